@@ -1,0 +1,17 @@
+// Code page 936 (GBK) text, the encoding of every text the calculator handles.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fuli {
+
+// UTF-8 to code page 936. A character the code page cannot hold, or a byte that
+// is not valid UTF-8, becomes "?".
+std::string utf8_to_gbk(std::string_view utf8);
+
+// Code page 936 to UTF-8. A byte sequence that is not valid code page 936
+// becomes U+FFFD.
+std::string gbk_to_utf8(std::string_view gbk);
+
+}  // namespace fuli

@@ -1,0 +1,263 @@
+#include "fuli/number_forms.h"
+
+#include <cstring>
+#include <string>
+
+#include "fuli/failure.h"
+#include "number_forms_internal.h"
+#include "x87_guard.h"
+
+namespace fuli {
+namespace detail {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+struct Bits {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+};
+
+Bits bits_of(Extended x) {
+  Bits b{};
+  std::memcpy(&b.significand, &x, 8);
+  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
+  return b;
+}
+
+constexpr Extended kSmallestNormal = 0x1p-16382L;
+
+// The digit string 0.d1...dk x 10^exponent of a normal, nonzero magnitude.
+struct DigitString {
+  char digits[15];
+  int count;
+  int exponent;
+};
+
+DigitString digit_string(Extended magnitude) {
+  const int e2 = int(bits_of(magnitude).sign_exponent & 0x7FFF) - 16383;
+  // 19728 / 65536 lies just below log10(2); the shift floors towards minus infinity.
+  int exponent = ((e2 * 19728) >> 16) + 1;
+  Extended y = __builtin_rintl(scale(magnitude, 18 - exponent));
+  if (y >= 1e18L) {
+    y = __builtin_rintl(y / 10.0L);
+    ++exponent;
+  } else if (y < 1e17L) {
+    y = y * 10.0L;
+    --exponent;
+  }
+  const auto eighteen = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+  std::uint64_t leading = eighteen / 1000;  // the first 15 digits
+  if ((eighteen / 100) % 10 >= 5) ++leading;
+  DigitString out{};
+  if (leading == 1000000000000000ULL) {
+    leading = 100000000000000ULL;
+    ++exponent;
+  }
+  for (int i = 14; i >= 0; --i) {
+    out.digits[i] = char('0' + leading % 10);
+    leading /= 10;
+  }
+  out.count = 15;
+  while (out.digits[out.count - 1] == '0') --out.count;
+  out.exponent = exponent;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> integer_from_text(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i >= n) return std::nullopt;
+  const bool hex = text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
+                   (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X'));
+  if (hex) {
+    i += text[i] == '0' ? 2 : 1;
+    if (i >= n) return std::nullopt;
+    std::uint32_t value = 0;
+    for (; i < n; ++i) {
+      const int d = hex_value(text[i]);
+      if (d < 0 || value > 0x0FFFFFFFu) return std::nullopt;
+      value = value * 16 + std::uint32_t(d);
+    }
+    if (negative) value = 0u - value;  // two's complement, wrapping
+    return static_cast<std::int32_t>(value);
+  }
+  std::int64_t value = 0;
+  for (; i < n; ++i) {
+    if (!is_digit(text[i]) || value > 214748364) return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  if (value > (negative ? 2147483648LL : 2147483647LL)) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::optional<Extended> decimal_from_text(std::string_view text, char decimal_separator) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  Extended acc = 0.0L;
+  bool took = false;
+  for (; i < n && is_digit(text[i]); ++i) {
+    acc = acc * 10.0L;
+    acc = acc + Extended(text[i] - '0');
+    took = true;
+  }
+  // Texts can be megabytes long: keep the scale wide enough never to wrap.
+  std::int64_t scale_by = 0;
+  if (i < n && text[i] == decimal_separator) {
+    ++i;
+    took = true;
+    const std::size_t first = i;
+    for (; i < n && is_digit(text[i]); ++i) {
+      acc = acc * 10.0L;
+      acc = acc + Extended(text[i] - '0');
+    }
+    scale_by = -std::int64_t(i - first);
+  }
+  if (!took || __builtin_isinf(acc)) return std::nullopt;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    int x = 0;
+    for (; i < n && is_digit(text[i]) && x < 500; ++i) x = x * 10 + (text[i] - '0');
+    scale_by += exponent_negative ? -x : x;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  const int bounded = scale_by >= 5120 ? 5120 : scale_by <= -5120 ? -5120 : int(scale_by);
+  Extended value = scale(acc, bounded);
+  if (__builtin_isinf(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::size_t write_integer(char* out, std::int32_t value) {
+  char digits[10];
+  std::size_t count = 0;
+  std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
+  do {
+    digits[count++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t length = 0;
+  if (value < 0) out[length++] = '-';
+  while (count > 0) out[length++] = digits[--count];
+  return length;
+}
+
+std::size_t write_result_number(char* out, Extended value, char decimal_separator) {
+  std::size_t length = 0;
+  if (__builtin_isnan(value)) {
+    std::memcpy(out, "NAN", 3);
+    return 3;
+  }
+  const bool negative = __builtin_signbit(value);
+  const Extended magnitude = negative ? -value : value;
+  if (__builtin_isinf(value)) {
+    if (negative) out[length++] = '-';
+    std::memcpy(out + length, "INF", 3);
+    return length + 3;
+  }
+  if (magnitude < kSmallestNormal) {
+    out[0] = '0';
+    return 1;
+  }
+  const DigitString d = digit_string(magnitude);
+  if (negative) out[length++] = '-';
+  const int e = d.exponent;
+  if (e > 15 || e < -3) {
+    out[length++] = d.digits[0];
+    if (d.count > 1) {
+      out[length++] = decimal_separator;
+      std::memcpy(out + length, d.digits + 1, std::size_t(d.count - 1));
+      length += std::size_t(d.count - 1);
+    }
+    out[length++] = 'E';
+    length += write_integer(out + length, e - 1);
+  } else if (e >= 1) {
+    for (int i = 0; i < e; ++i) out[length++] = i < d.count ? d.digits[i] : '0';
+    if (d.count > e) {
+      out[length++] = decimal_separator;
+      std::memcpy(out + length, d.digits + e, std::size_t(d.count - e));
+      length += std::size_t(d.count - e);
+    }
+  } else {
+    out[length++] = '0';
+    out[length++] = decimal_separator;
+    for (int i = 0; i < -e; ++i) out[length++] = '0';
+    std::memcpy(out + length, d.digits, std::size_t(d.count));
+    length += std::size_t(d.count);
+  }
+  return length;
+}
+
+void fail_integer(std::string_view text) {
+  throw Failure("'" + std::string(text) + "' is not a valid integer value");
+}
+
+void fail_decimal(std::string_view text) {
+  throw Failure("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+}  // namespace detail
+
+std::int32_t parse_integer_text(std::string_view text) {
+  const auto value = detail::integer_from_text(text);
+  if (!value) detail::fail_integer(text);
+  return *value;
+}
+
+Extended parse_decimal_text(std::string_view text, char decimal_separator) {
+  std::optional<Extended> value;
+  {
+    detail::X87Guard guard;
+    value = detail::decimal_from_text(text, decimal_separator);
+  }
+  if (!value) detail::fail_decimal(text);
+  return *value;
+}
+
+std::string render_integer(std::int32_t value) {
+  char buffer[detail::kMaxIntegerText];
+  return std::string(buffer, detail::write_integer(buffer, value));
+}
+
+std::string render_result_number(Extended value, char decimal_separator) {
+  char buffer[detail::kMaxNumberText];
+  std::size_t length;
+  {
+    detail::X87Guard guard;
+    length = detail::write_result_number(buffer, value, decimal_separator);
+  }
+  return std::string(buffer, length);
+}
+
+Extended scale_by_power_of_ten(Extended v, int n) {
+  detail::X87Guard guard;
+  return detail::scale(v, n);
+}
+
+}  // namespace fuli
