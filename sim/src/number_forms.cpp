@@ -34,6 +34,11 @@ Bits bits_of(Extended x) {
 
 constexpr Extended kSmallestNormal = 0x1p-16382L;
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The digit string 0.d1...dk x 10^exponent of a normal, nonzero magnitude.
 struct DigitString {
   char digits[15];
@@ -53,7 +58,9 @@ DigitString digit_string(Extended magnitude) {
     y = y * 10.0L;
     --exponent;
   }
-  const auto eighteen = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+  // y is a whole number below 10^18: converting under the current rounding
+  // keeps it exact without switching the control word to truncation.
+  const auto eighteen = static_cast<std::uint64_t>(__builtin_llrintl(y));
   std::uint64_t leading = eighteen / 1000;  // the first 15 digits
   if ((eighteen / 100) % 10 >= 5) ++leading;
   DigitString out{};
@@ -61,12 +68,30 @@ DigitString digit_string(Extended magnitude) {
     leading = 100000000000000ULL;
     ++exponent;
   }
-  for (int i = 14; i >= 0; --i) {
-    out.digits[i] = char('0' + leading % 10);
-    leading /= 10;
+  int count = 15;
+  while (leading % 100 == 0) {
+    leading /= 100;
+    count -= 2;
   }
-  out.count = 15;
-  while (out.digits[out.count - 1] == '0') --out.count;
+  if (leading % 10 == 0) {
+    leading /= 10;
+    count -= 1;
+  }
+  out.count = count;
+  // Right to left in pairs, in 32-bit arithmetic: the low eight digits first.
+  int i = count;
+  auto write_pair = [&](std::uint32_t pair) {
+    i -= 2;
+    std::memcpy(out.digits + i, kDigitPairs + 2 * pair, 2);
+  };
+  if (leading >= 100000000) {
+    auto low = std::uint32_t(leading % 100000000);
+    for (int k = 0; k < 4; ++k, low /= 100) write_pair(low % 100);
+    leading /= 100000000;
+  }
+  auto rest = std::uint32_t(leading);
+  for (; i >= 2; rest /= 100) write_pair(rest % 100);
+  if (i == 1) out.digits[0] = char('0' + rest);
   out.exponent = exponent;
   return out;
 }
@@ -156,16 +181,23 @@ std::optional<Extended> decimal_from_text(std::string_view text, char decimal_se
 
 std::size_t write_integer(char* out, std::int32_t value) {
   char digits[10];
-  std::size_t count = 0;
+  std::size_t start = sizeof digits;
   std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
-  do {
-    digits[count++] = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  while (magnitude >= 100) {
+    start -= 2;
+    std::memcpy(digits + start, kDigitPairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    start -= 2;
+    std::memcpy(digits + start, kDigitPairs + 2 * magnitude, 2);
+  } else {
+    digits[--start] = char('0' + magnitude);
+  }
   std::size_t length = 0;
   if (value < 0) out[length++] = '-';
-  while (count > 0) out[length++] = digits[--count];
-  return length;
+  std::memcpy(out + length, digits + start, sizeof digits - start);
+  return length + sizeof digits - start;
 }
 
 std::size_t write_result_number(char* out, Extended value, char decimal_separator) {

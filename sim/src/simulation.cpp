@@ -1,7 +1,11 @@
 #include "fuli/simulation.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <exception>
+#include <utility>
 
 #include "fuli/failure.h"
 #include "number_forms_internal.h"
@@ -11,13 +15,28 @@ namespace fuli {
 namespace {
 
 // The fixed parts of the lines, in code page 936.
-constexpr std::string_view kPeriodPrefix = "\xB5\xDA";                       // 第
-constexpr std::string_view kPeriodInfix = "\xCA\xD5\xD2\xE6=:";              // 收益=:
+constexpr std::string_view kPeriodPrefix = "\xB5\xDA";                          // 第
+constexpr std::string_view kPeriodInfix = "\xCA\xD5\xD2\xE6=:";                 // 收益=:
 constexpr std::string_view kTotalInfix = "\xD7\xDC\xBC\xC6\xCA\xD5\xD2\xE6=:";  // 总计收益=:
+
+// Lines are made ahead in blocks, so that switching the floating-point mode in
+// and out is paid once a block rather than once a line.
+constexpr std::size_t kBlockLines = 512;
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// Products of the squares for every combination of the low bits of a period number.
+constexpr int kLowBits = 16;
 
 [[noreturn]] void fail_overflow() { throw Failure("Floating point overflow"); }
 
 enum class Phase { NotStarted, Periods, Total, Done };
+
+struct MadeLine {
+  std::size_t offset, length;
+  bool is_total;
+  std::int32_t period;
+  Extended value;
+};
 
 }  // namespace
 
@@ -28,19 +47,32 @@ struct Simulation::State {
   std::int64_t next_period = 1;
   Extended principal = 0;
   Extended growth = 0;
-  // growth^(2^i): every period's power multiplies some of these, from the lowest
-  // bit of its number up. Squares past the range stay infinite and fail the
-  // period that first needs them.
+  // growth^(2^i). A period's power multiplies some of them, from the lowest bit
+  // of its number up; one that overflowed stays infinite and fails the first
+  // period that needs it, exactly where squaring in that period would.
   std::array<Extended, 32> squares{};
+  // low_products[r]: the squares for the set bits of r multiplied in that order,
+  // the same roundings every period whose number ends in the bits of r makes.
+  std::vector<Extended> low_products;
   Extended total = 0;
-  Extended pending = 0;  // the last period value, added to the total on the next call
-  bool has_pending = false;
-  std::string line;
+  std::string period_middle;  // unit + "收益=:"
+
+  std::string block;  // block_used bytes of it hold the lines made ahead
+  std::size_t block_used = 0;
+  std::vector<MadeLine> made;
+  std::size_t cursor = 0;
+  std::exception_ptr failure;
+  std::int64_t periods_yielded = 0;
 
   void start();
   Extended power(std::uint32_t n) const;
-  ResultLine period_line();
-  ResultLine total_line();
+  void make_period_line();
+  void make_total_line();
+  void fill_block();
+
+  void reserve_block(std::size_t bytes) {
+    if (block_used + bytes > block.size()) block.resize(std::max(2 * block.size(), block_used + bytes));
+  }
 };
 
 void Simulation::State::start() {
@@ -58,56 +90,95 @@ void Simulation::State::start() {
   const auto principal_value = detail::decimal_from_text(inputs.principal, inputs.decimal_separator);
   if (!principal_value) detail::fail_decimal(inputs.principal);
   principal = *principal_value;
+
   squares[0] = growth;
   const int highest = std::bit_width(std::uint32_t(count)) - 1;
   for (int i = 1; i <= highest; ++i) squares[i] = squares[i - 1] * squares[i - 1];
+  const std::size_t low_count = std::min<std::size_t>(std::size_t(count) + 1, std::size_t{1} << kLowBits);
+  low_products.resize(low_count);
+  low_products[0] = 1.0L;
+  for (std::size_t r = 1; r < low_count; ++r) {
+    const int top = std::bit_width(r) - 1;
+    const std::size_t rest = r & ~(std::size_t{1} << top);
+    // 1 x the first square is exact, so a single bit needs no product.
+    low_products[r] = rest == 0 ? squares[top] : low_products[rest] * squares[top];
+  }
+  period_middle = inputs.unit;
+  period_middle.append(kPeriodInfix);
   phase = Phase::Periods;
 }
 
 Extended Simulation::State::power(std::uint32_t n) const {
   if (growth == 0.0L) return 0.0L;
-  int bit = std::countr_zero(n);
-  Extended result = squares[bit];  // 1 x the first factor is exact
-  for (n >>= bit + 1, ++bit; n != 0; n >>= 1, ++bit) {
-    if (n & 1u) result = result * squares[bit];
+  constexpr std::uint32_t kLowMask = (1u << kLowBits) - 1;
+  std::uint32_t high = n >> kLowBits;
+  Extended result = low_products[n & kLowMask];
+  for (int bit = kLowBits; high != 0; high >>= 1, ++bit) {
+    if (high & 1u) result = result * squares[bit];
   }
   return result;
 }
 
-ResultLine Simulation::State::period_line() {
+void Simulation::State::make_period_line() {
   const auto n = static_cast<std::int32_t>(next_period);
   const Extended power_n = power(std::uint32_t(n));
   if (__builtin_isinf(power_n)) fail_overflow();
   const Extended value = principal * power_n;
   if (__builtin_isinf(value)) fail_overflow();
 
-  char number[detail::kMaxIntegerText + detail::kMaxNumberText];
-  const std::size_t period_length = detail::write_integer(number, n);
-  const std::size_t value_length =
-      detail::write_result_number(number + period_length, value, inputs.decimal_separator);
-  line.clear();
-  line.append(kPeriodPrefix);
-  line.append(number, period_length);
-  line.append(inputs.unit);
-  line.append(kPeriodInfix);
-  line.append(number + period_length, value_length);
-
-  pending = value;
-  has_pending = true;
+  const std::size_t offset = block_used;
+  reserve_block(kPeriodPrefix.size() + detail::kMaxIntegerText + period_middle.size() +
+                detail::kMaxNumberText);
+  char* out = block.data() + offset;
+  std::memcpy(out, kPeriodPrefix.data(), kPeriodPrefix.size());
+  std::size_t length = kPeriodPrefix.size();
+  length += detail::write_integer(out + length, n);
+  std::memcpy(out + length, period_middle.data(), period_middle.size());
+  length += period_middle.size();
+  length += detail::write_result_number(out + length, value, inputs.decimal_separator);
+  block_used += length;
+  made.push_back(MadeLine{offset, length, false, n, value});
   ++next_period;
-  return ResultLine{false, n, value, line};
+
+  total = total + value;
+  if (__builtin_isinf(total)) fail_overflow();  // after this period's line
 }
 
-ResultLine Simulation::State::total_line() {
+void Simulation::State::make_total_line() {
   char number[detail::kMaxNumberText];
   const std::size_t length = detail::write_result_number(number, total, inputs.decimal_separator);
-  line.clear();
-  line.append(inputs.period_count);
-  line.append(inputs.unit);
-  line.append(kTotalInfix);
-  line.append(number, length);
+  const std::size_t offset = block_used;
+  reserve_block(inputs.period_count.size() + inputs.unit.size() + kTotalInfix.size() + length);
+  for (std::string_view piece : {std::string_view(inputs.period_count), std::string_view(inputs.unit),
+                                 kTotalInfix, std::string_view(number, length)}) {
+    std::memcpy(block.data() + block_used, piece.data(), piece.size());
+    block_used += piece.size();
+  }
+  made.push_back(MadeLine{offset, block_used - offset, true, 0, total});
   phase = Phase::Done;
-  return ResultLine{true, 0, total, line};
+}
+
+void Simulation::State::fill_block() {
+  block_used = 0;
+  made.clear();
+  cursor = 0;
+  detail::X87Guard guard;
+  try {
+    if (phase == Phase::NotStarted) start();
+    while (phase != Phase::Done && made.size() < kBlockLines && block_used < kBlockBytes) {
+      if (phase == Phase::Periods) {
+        if (next_period <= count) {
+          make_period_line();
+          continue;
+        }
+        phase = Phase::Total;
+      }
+      make_total_line();
+    }
+  } catch (const Failure&) {
+    failure = std::current_exception();
+    phase = Phase::Done;
+  }
 }
 
 Simulation::Simulation(RunInputs inputs) : state_(std::make_unique<State>()) {
@@ -118,29 +189,25 @@ Simulation::~Simulation() = default;
 
 std::optional<ResultLine> Simulation::next() {
   State& s = *state_;
-  if (s.phase == Phase::Done) return std::nullopt;
-  detail::X87Guard guard;
-  try {
-    if (s.phase == Phase::NotStarted) s.start();
-    if (s.has_pending) {
-      s.has_pending = false;
-      s.total = s.total + s.pending;
-      if (__builtin_isinf(s.total)) fail_overflow();
+  if (s.cursor == s.made.size()) {
+    if (s.failure) {
+      auto failure = std::exchange(s.failure, nullptr);
+      s.made.clear();
+      s.cursor = 0;
+      std::rethrow_exception(failure);
     }
-    if (s.phase == Phase::Periods) {
-      if (s.next_period <= s.count) return s.period_line();
-      s.phase = Phase::Total;
-    }
-    return s.total_line();
-  } catch (...) {
-    s.phase = Phase::Done;
-    throw;
+    if (s.phase == Phase::Done) return std::nullopt;
+    s.fill_block();
+    if (s.made.empty()) return next();
   }
+  const MadeLine& m = s.made[s.cursor++];
+  if (!m.is_total) s.periods_yielded = m.period;
+  return ResultLine{m.is_total, m.period, m.value, std::string_view(s.block).substr(m.offset, m.length)};
 }
 
 std::int32_t Simulation::period_count() const { return state_->count; }
 
-std::int64_t Simulation::periods_done() const { return state_->next_period - 1; }
+std::int64_t Simulation::periods_done() const { return state_->periods_yielded; }
 
 RunResult run_to_completion(const RunInputs& inputs) {
   RunResult result;
