@@ -39,35 +39,14 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The digit string 0.d1...dk x 10^exponent of a normal, nonzero magnitude.
+// The digit string 0.d1...dk x 10^exponent of a rounded number.
 struct DigitString {
   char digits[15];
   int count;
-  int exponent;
 };
 
-DigitString digit_string(Extended magnitude) {
-  const int e2 = int(bits_of(magnitude).sign_exponent & 0x7FFF) - 16383;
-  // 19728 / 65536 lies just below log10(2); the shift floors towards minus infinity.
-  int exponent = ((e2 * 19728) >> 16) + 1;
-  Extended y = __builtin_rintl(scale(magnitude, 18 - exponent));
-  if (y >= 1e18L) {
-    y = __builtin_rintl(y / 10.0L);
-    ++exponent;
-  } else if (y < 1e17L) {
-    y = y * 10.0L;
-    --exponent;
-  }
-  // y is a whole number below 10^18: converting under the current rounding
-  // keeps it exact without switching the control word to truncation.
-  const auto eighteen = static_cast<std::uint64_t>(__builtin_llrintl(y));
-  std::uint64_t leading = eighteen / 1000;  // the first 15 digits
-  if ((eighteen / 100) % 10 >= 5) ++leading;
+DigitString digit_string(std::uint64_t leading) {
   DigitString out{};
-  if (leading == 1000000000000000ULL) {
-    leading = 100000000000000ULL;
-    ++exponent;
-  }
   int count = 15;
   while (leading % 100 == 0) {
     leading /= 100;
@@ -92,7 +71,6 @@ DigitString digit_string(Extended magnitude) {
   auto rest = std::uint32_t(leading);
   for (; i >= 2; rest /= 100) write_pair(rest % 100);
   if (i == 1) out.digits[0] = char('0' + rest);
-  out.exponent = exponent;
   return out;
 }
 
@@ -200,26 +178,48 @@ std::size_t write_integer(char* out, std::int32_t value) {
   return length + sizeof digits - start;
 }
 
-std::size_t write_result_number(char* out, Extended value, char decimal_separator) {
-  std::size_t length = 0;
-  if (__builtin_isnan(value)) {
-    std::memcpy(out, "NAN", 3);
-    return 3;
-  }
-  const bool negative = __builtin_signbit(value);
-  const Extended magnitude = negative ? -value : value;
-  if (__builtin_isinf(value)) {
-    if (negative) out[length++] = '-';
-    std::memcpy(out + length, "INF", 3);
-    return length + 3;
-  }
+PreparedNumber prepare_number(Extended value) {
+  PreparedNumber p{};
+  p.negative = __builtin_signbit(value);
+  const Extended magnitude = p.negative ? -value : value;
   if (magnitude < kSmallestNormal) {
+    p.zero = true;
+    return p;
+  }
+  const int e2 = int(bits_of(magnitude).sign_exponent & 0x7FFF) - 16383;
+  // 19728 / 65536 lies just below log10(2); the shift floors towards minus infinity.
+  int exponent = ((e2 * 19728) >> 16) + 1;
+  Extended y = __builtin_rintl(scale(magnitude, 18 - exponent));
+  if (y >= 1e18L) {
+    y = __builtin_rintl(y / 10.0L);
+    ++exponent;
+  } else if (y < 1e17L) {
+    y = y * 10.0L;
+    --exponent;
+  }
+  // y is a whole number below 10^18: converting under the current rounding
+  // keeps it exact without switching the control word to truncation.
+  const auto eighteen = static_cast<std::uint64_t>(__builtin_llrintl(y));
+  std::uint64_t leading = eighteen / 1000;  // the first 15 digits
+  if ((eighteen / 100) % 10 >= 5) ++leading;
+  if (leading == 1000000000000000ULL) {
+    leading = 100000000000000ULL;
+    ++exponent;
+  }
+  p.leading = leading;
+  p.exponent = exponent;
+  return p;
+}
+
+std::size_t write_prepared_number(char* out, const PreparedNumber& p, char decimal_separator) {
+  if (p.zero) {
     out[0] = '0';
     return 1;
   }
-  const DigitString d = digit_string(magnitude);
-  if (negative) out[length++] = '-';
-  const int e = d.exponent;
+  const DigitString d = digit_string(p.leading);
+  std::size_t length = 0;
+  if (p.negative) out[length++] = '-';
+  const int e = p.exponent;
   if (e > 15 || e < -3) {
     out[length++] = d.digits[0];
     if (d.count > 1) {
@@ -244,6 +244,20 @@ std::size_t write_result_number(char* out, Extended value, char decimal_separato
     length += std::size_t(d.count);
   }
   return length;
+}
+
+std::size_t write_result_number(char* out, Extended value, char decimal_separator) {
+  if (__builtin_isnan(value)) {
+    std::memcpy(out, "NAN", 3);
+    return 3;
+  }
+  if (__builtin_isinf(value)) {
+    std::size_t length = 0;
+    if (__builtin_signbit(value)) out[length++] = '-';
+    std::memcpy(out + length, "INF", 3);
+    return length + 3;
+  }
+  return write_prepared_number(out, prepare_number(value), decimal_separator);
 }
 
 void fail_integer(std::string_view text) {

@@ -20,6 +20,18 @@ std::optional<Extended> decimal_from_text(std::string_view text, char decimal_se
 std::size_t write_integer(char* out, std::int32_t value);
 std::size_t write_result_number(char* out, Extended value, char decimal_separator);
 
+// The result number form in two halves: the floating-point rounding to 15 digits,
+// and the text made from them, so that a run can round a whole block of values
+// before it writes any of them.
+struct PreparedNumber {
+  std::uint64_t leading;  // 15 digits, 10^14 <= leading < 10^15
+  int exponent;           // the value is 0.leading x 10^exponent
+  bool negative;
+  bool zero;              // zero or below the normal range: written "0"
+};
+PreparedNumber prepare_number(Extended finite_value);
+std::size_t write_prepared_number(char* out, const PreparedNumber& number, char decimal_separator);
+
 [[noreturn]] void fail_integer(std::string_view text);
 [[noreturn]] void fail_decimal(std::string_view text);
 

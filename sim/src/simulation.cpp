@@ -66,7 +66,7 @@ struct Simulation::State {
 
   void start();
   Extended power(std::uint32_t n) const;
-  void make_period_line();
+  void make_period_lines(std::size_t wanted);
   void make_total_line();
   void fill_block();
 
@@ -119,29 +119,53 @@ Extended Simulation::State::power(std::uint32_t n) const {
   return result;
 }
 
-void Simulation::State::make_period_line() {
-  const auto n = static_cast<std::int32_t>(next_period);
-  const Extended power_n = power(std::uint32_t(n));
-  if (__builtin_isinf(power_n)) fail_overflow();
-  const Extended value = principal * power_n;
-  if (__builtin_isinf(value)) fail_overflow();
+// A block of periods in three passes, each over independent values so that the
+// processor can overlap the periods: the arithmetic, the rounding to 15 digits,
+// and the text. A failure stops the block where the step-by-step run would stop.
+void Simulation::State::make_period_lines(std::size_t wanted) {
+  std::array<Extended, kBlockLines> values;
+  std::size_t ready = 0;
+  bool overflow = false;
+  for (; ready < wanted; ++ready) {
+    const Extended power_n = power(std::uint32_t(next_period + std::int64_t(ready)));
+    if (__builtin_isinf(power_n)) {
+      overflow = true;
+      break;
+    }
+    const Extended value = principal * power_n;
+    if (__builtin_isinf(value)) {
+      overflow = true;
+      break;
+    }
+    values[ready] = value;
+    total = total + value;
+    if (__builtin_isinf(total)) {
+      overflow = true;  // after this period's line
+      ++ready;
+      break;
+    }
+  }
 
-  const std::size_t offset = block_used;
-  reserve_block(kPeriodPrefix.size() + detail::kMaxIntegerText + period_middle.size() +
-                detail::kMaxNumberText);
-  char* out = block.data() + offset;
-  std::memcpy(out, kPeriodPrefix.data(), kPeriodPrefix.size());
-  std::size_t length = kPeriodPrefix.size();
-  length += detail::write_integer(out + length, n);
-  std::memcpy(out + length, period_middle.data(), period_middle.size());
-  length += period_middle.size();
-  length += detail::write_result_number(out + length, value, inputs.decimal_separator);
-  block_used += length;
-  made.push_back(MadeLine{offset, length, false, n, value});
-  ++next_period;
+  std::array<detail::PreparedNumber, kBlockLines> numbers;
+  for (std::size_t i = 0; i < ready; ++i) numbers[i] = detail::prepare_number(values[i]);
 
-  total = total + value;
-  if (__builtin_isinf(total)) fail_overflow();  // after this period's line
+  const std::size_t longest =
+      kPeriodPrefix.size() + detail::kMaxIntegerText + period_middle.size() + detail::kMaxNumberText;
+  reserve_block(ready * longest);
+  for (std::size_t i = 0; i < ready; ++i) {
+    const auto n = static_cast<std::int32_t>(next_period);
+    char* out = block.data() + block_used;
+    std::memcpy(out, kPeriodPrefix.data(), kPeriodPrefix.size());
+    std::size_t length = kPeriodPrefix.size();
+    length += detail::write_integer(out + length, n);
+    std::memcpy(out + length, period_middle.data(), period_middle.size());
+    length += period_middle.size();
+    length += detail::write_prepared_number(out + length, numbers[i], inputs.decimal_separator);
+    made.push_back(MadeLine{block_used, length, false, n, values[i]});
+    block_used += length;
+    ++next_period;
+  }
+  if (overflow) fail_overflow();
 }
 
 void Simulation::State::make_total_line() {
@@ -165,16 +189,15 @@ void Simulation::State::fill_block() {
   detail::X87Guard guard;
   try {
     if (phase == Phase::NotStarted) start();
-    while (phase != Phase::Done && made.size() < kBlockLines && block_used < kBlockBytes) {
-      if (phase == Phase::Periods) {
-        if (next_period <= count) {
-          make_period_line();
-          continue;
-        }
-        phase = Phase::Total;
-      }
-      make_total_line();
+    if (phase == Phase::Periods) {
+      const std::size_t line_bytes = period_middle.size() + 40;
+      const auto left = std::uint64_t(std::int64_t(count) - next_period + 1);
+      const std::size_t wanted = std::max<std::size_t>(
+          1, std::min<std::size_t>({kBlockLines, kBlockBytes / line_bytes, std::size_t(left)}));
+      if (left > 0) make_period_lines(wanted);
+      if (next_period > count) phase = Phase::Total;
     }
+    if (phase == Phase::Total && made.size() < kBlockLines) make_total_line();
   } catch (const Failure&) {
     failure = std::current_exception();
     phase = Phase::Done;
