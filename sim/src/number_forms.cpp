@@ -199,7 +199,9 @@ PreparedNumber prepare_number(Extended value) {
   }
   // y is a whole number below 10^18: converting under the current rounding
   // keeps it exact without switching the control word to truncation.
-  const auto eighteen = static_cast<std::uint64_t>(__builtin_llrintl(y));
+  std::int64_t whole;
+  asm("fistpll %0" : "=m"(whole) : "t"(y) : "st");
+  const auto eighteen = static_cast<std::uint64_t>(whole);
   std::uint64_t leading = eighteen / 1000;  // the first 15 digits
   if ((eighteen / 100) % 10 >= 5) ++leading;
   if (leading == 1000000000000000ULL) {

@@ -114,8 +114,9 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// A device or a pipe cannot be synced (EINVAL); what was written to it is gone anyway.
 bool sync_and_close(int fd) {
-  const bool synced = fsync(fd) == 0;
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;
   const bool closed = close(fd) == 0;
   return synced && closed;
 }

@@ -27,6 +27,20 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 // Products of the squares for every combination of the low bits of a period number.
 constexpr int kLowBits = 16;
 
+// Adds one to the decimal digits at text[1..length]; text[0] takes a new first digit.
+void step_decimal(char* text, std::size_t& length) {
+  for (std::size_t i = length; i > 0; --i) {
+    if (text[i] != '9') {
+      ++text[i];
+      return;
+    }
+    text[i] = '0';
+  }
+  std::memmove(text + 2, text + 1, length);
+  text[1] = '1';
+  ++length;
+}
+
 [[noreturn]] void fail_overflow() { throw Failure("Floating point overflow"); }
 
 enum class Phase { NotStarted, Periods, Total, Done };
@@ -56,6 +70,7 @@ struct Simulation::State {
   std::vector<Extended> low_products;
   Extended total = 0;
   std::string period_middle;  // unit + "收益=:"
+  std::array<char, 16> padded_middle{};  // the same when short, padded to a fixed copy size
 
   std::string block;  // block_used bytes of it hold the lines made ahead
   std::size_t block_used = 0;
@@ -105,6 +120,9 @@ void Simulation::State::start() {
   }
   period_middle = inputs.unit;
   period_middle.append(kPeriodInfix);
+  if (period_middle.size() <= padded_middle.size()) {
+    std::memcpy(padded_middle.data(), period_middle.data(), period_middle.size());
+  }
   phase = Phase::Periods;
 }
 
@@ -152,18 +170,30 @@ void Simulation::State::make_period_lines(std::size_t wanted) {
   const std::size_t longest =
       kPeriodPrefix.size() + detail::kMaxIntegerText + period_middle.size() + detail::kMaxNumberText;
   reserve_block(ready * longest);
+  // The period numbers count up by one: step their digits rather than convert each.
+  char period_digits[detail::kMaxIntegerText + 1];
+  std::size_t period_length = detail::write_integer(period_digits + 1, std::int32_t(next_period));
+  const bool short_middle = period_middle.size() <= padded_middle.size();
   for (std::size_t i = 0; i < ready; ++i) {
     const auto n = static_cast<std::int32_t>(next_period);
     char* out = block.data() + block_used;
     std::memcpy(out, kPeriodPrefix.data(), kPeriodPrefix.size());
     std::size_t length = kPeriodPrefix.size();
-    length += detail::write_integer(out + length, n);
-    std::memcpy(out + length, period_middle.data(), period_middle.size());
+    std::memcpy(out + length, period_digits + 1, period_length);
+    length += period_length;
+    // A short middle is copied as a fixed 16 bytes, which the number then
+    // overwrites: the line's reserved room always covers it.
+    if (short_middle) {
+      std::memcpy(out + length, padded_middle.data(), padded_middle.size());
+    } else {
+      std::memcpy(out + length, period_middle.data(), period_middle.size());
+    }
     length += period_middle.size();
     length += detail::write_prepared_number(out + length, numbers[i], inputs.decimal_separator);
     made.push_back(MadeLine{block_used, length, false, n, values[i]});
     block_used += length;
     ++next_period;
+    step_decimal(period_digits, period_length);
   }
   if (overflow) fail_overflow();
 }
