@@ -97,7 +97,7 @@ int open_exclusive(const std::string& path, mode_t mode) {
 
 // A fresh, unused name in the target's folder; kept short enough for any name.
 std::string temporary_name(const std::string& target) {
-  static std::mt19937_64 generator{std::random_device{}()};
+  thread_local std::mt19937_64 generator{std::random_device{}()};
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::string suffix;
   for (int i = 0; i < 10; ++i) suffix += kDigits[generator() % 36];
@@ -112,6 +112,31 @@ bool write_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+// Puts the temporary file's bytes into the target itself, for a target that may
+// be written but not replaced: another user's file in a sticky folder such as
+// /tmp, or a file mounted in place.
+bool copy_in_place(const std::string& from, int to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  bool copied = ftruncate(to, 0) == 0;
+  std::vector<char> buffer(1 << 20);
+  while (copied) {
+    const ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      copied = n == 0;
+      break;
+    }
+    copied = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  close(in);
+  return copied && (fsync(to) == 0 || errno == EINVAL);
+}
+
+bool refuses_replacing(int error) {
+  return error == EPERM || error == EACCES || error == EBUSY || error == EXDEV;
 }
 
 // A device or a pipe cannot be synced (EINVAL); what was written to it is gone anyway.
@@ -152,13 +177,15 @@ struct ResultsFileWriter::State {
   std::string target;     // the file the bytes end up in, links followed
   std::string temporary;  // kReplace only
   int fd = -1;
+  int existing = -1;  // kReplace: the target opened for writing, should renaming be refused
   bool truncated = false;  // kInPlace: the old content is cut at the first write
   bool failed = false;
   bool committed = false;
 
   void discard() {
     if (fd >= 0) close(fd);
-    fd = -1;
+    if (existing >= 0) close(existing);
+    fd = existing = -1;
     if (mode == Mode::kReplace) unlink(temporary.c_str());
     if (mode == Mode::kCreate) unlink(target.c_str());
   }
@@ -175,10 +202,12 @@ ResultsFileWriter::ResultsFileWriter(const std::string& path) : state_(std::make
 
   // Renaming would replace a read-only file, so its writability is checked
   // here by opening it; the descriptor serves a write in place if needed.
+  // (Without O_NONBLOCK a pipe nobody reads would hang the open.)
   int existing = -1;
   if (exists) {
     existing = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (existing < 0) fail_to_create(path, errno);
+    fcntl(existing, F_SETFL, fcntl(existing, F_GETFL) & ~O_NONBLOCK);
     if (!S_ISREG(info.st_mode)) {  // a device or a pipe is written as it is
       s.mode = State::Mode::kInPlace;
       s.truncated = true;
@@ -195,10 +224,8 @@ ResultsFileWriter::ResultsFileWriter(const std::string& path) : state_(std::make
   }
   if (s.fd >= 0) {
     s.mode = State::Mode::kReplace;
-    if (exists) {
-      close(existing);
-      keep_owner_and_mode(s.fd, info);
-    }
+    s.existing = existing;
+    if (exists) keep_owner_and_mode(s.fd, info);
     return;
   }
 
@@ -241,9 +268,16 @@ void ResultsFileWriter::commit() {
   s.fd = -1;
   if (!sync_and_close(fd)) fail_to_write();
   if (s.mode == State::Mode::kReplace) {
-    if (rename(s.temporary.c_str(), s.target.c_str()) != 0) fail_to_write();
-    s.committed = true;
-    if (!sync_folder(folder_of(s.target))) fail_to_write();
+    if (rename(s.temporary.c_str(), s.target.c_str()) == 0) {
+      s.committed = true;
+      if (!sync_folder(folder_of(s.target))) fail_to_write();
+    } else if (s.existing < 0 || !refuses_replacing(errno) || !copy_in_place(s.temporary, s.existing)) {
+      fail_to_write();
+    } else {
+      unlink(s.temporary.c_str());
+    }
+    if (s.existing >= 0) close(s.existing);
+    s.existing = -1;
   }
   s.committed = true;
   s.failed = false;

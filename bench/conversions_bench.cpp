@@ -1,0 +1,54 @@
+// Nanoseconds per call of each number conversion and of the power-of-ten scaler.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "fuli/number_forms.h"
+
+namespace {
+
+using fuli::Extended;
+
+void ParseIntegerText(benchmark::State& state, const char* text) {
+  const std::string input = text;
+  for (auto _ : state) benchmark::DoNotOptimize(fuli::parse_integer_text(input));
+}
+BENCHMARK_CAPTURE(ParseIntegerText, decimal, "2147483647");
+BENCHMARK_CAPTURE(ParseIntegerText, hexadecimal, "$7FFFFFFF");
+
+void ParseDecimalText(benchmark::State& state, const char* text) {
+  const std::string input = text;
+  for (auto _ : state) benchmark::DoNotOptimize(fuli::parse_decimal_text(input, '.'));
+}
+BENCHMARK_CAPTURE(ParseDecimalText, principal, "1000");
+BENCHMARK_CAPTURE(ParseDecimalText, rate, "0.05");
+BENCHMARK_CAPTURE(ParseDecimalText, near_largest, "1.18e4932");
+BENCHMARK_CAPTURE(ParseDecimalText, forty_digits, "1234567890.123456789012345678901234567890");
+
+void RenderInteger(benchmark::State& state, std::int32_t value) {
+  for (auto _ : state) benchmark::DoNotOptimize(fuli::render_integer(value));
+}
+BENCHMARK_CAPTURE(RenderInteger, one_digit, 7);
+BENCHMARK_CAPTURE(RenderInteger, largest, 2147483647);
+BENCHMARK_CAPTURE(RenderInteger, smallest, -2147483647 - 1);
+
+void RenderResultNumber(benchmark::State& state, Extended value) {
+  for (auto _ : state) benchmark::DoNotOptimize(fuli::render_result_number(value, '.'));
+}
+BENCHMARK_CAPTURE(RenderResultNumber, period_value, 1157.625L);
+BENCHMARK_CAPTURE(RenderResultNumber, one_third, 1.0L / 3.0L);
+BENCHMARK_CAPTURE(RenderResultNumber, scientific_large, 1.2345678901234567e300L);
+BENCHMARK_CAPTURE(RenderResultNumber, two_to_minus_681, std::ldexp(1.0L, -681));
+BENCHMARK_CAPTURE(RenderResultNumber, smallest_normal_times_3, 3 * std::ldexp(1.0L, -16382));
+BENCHMARK_CAPTURE(RenderResultNumber, subnormal, std::ldexp(1.0L, -16400));
+
+void ScaleByPowerOfTen(benchmark::State& state, int n) {
+  const Extended v = 1.5L;
+  for (auto _ : state) benchmark::DoNotOptimize(fuli::scale_by_power_of_ten(v, n));
+}
+BENCHMARK_CAPTURE(ScaleByPowerOfTen, first_table_only, 17);
+BENCHMARK_CAPTURE(ScaleByPowerOfTen, all_three_tables_up, 4000);
+BENCHMARK_CAPTURE(ScaleByPowerOfTen, all_three_tables_down, -4949);
+
+}  // namespace

@@ -1,0 +1,10 @@
+// The decimal separator of the user's locale settings.
+#pragma once
+
+namespace fuli::cli {
+
+// The first character of the locale's decimal point, as LC_ALL, LC_NUMERIC and
+// LANG choose it; "." when it cannot be read or is not one ASCII character.
+char locale_decimal_separator();
+
+}  // namespace fuli::cli

@@ -1,0 +1,36 @@
+// The command line of fuli-sim: what to run and where its lines go.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fuli::cli {
+
+enum class Action { kRun, kHelp, kVersion };
+enum class Format { kText, kCsv };
+
+struct Options {
+  Action action = Action::kRun;
+  // PRINCIPAL, RATE, PERIODS and UNIT exactly as typed (UTF-8).
+  std::string principal;
+  std::string rate;
+  std::string periods;
+  std::string unit = "\xE5\xB9\xB4";  // 年
+  std::optional<std::string> output;
+  Format format = Format::kText;
+  std::optional<char> decimal_separator;  // the locale's when not given
+};
+
+// A command line that cannot be run; exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options parse_options(const std::vector<std::string>& arguments);
+
+extern const char kUsage[];
+
+}  // namespace fuli::cli

@@ -1,0 +1,105 @@
+#include "run_command.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "destinations.h"
+#include "fuli/failure.h"
+#include "fuli/gbk.h"
+#include "fuli/simulation.h"
+#include "line_formats.h"
+#include "locale_separator.h"
+#include "progress_line.h"
+
+namespace fuli::cli {
+
+namespace {
+
+// Lines are gathered and written in chunks of this size; a slow run still
+// shows its lines at least every kFlushInterval.
+constexpr std::size_t kChunk = 1 << 20;
+constexpr auto kFlushInterval = std::chrono::milliseconds(200);
+constexpr unsigned kLinesBetweenClockReads = 1024;
+
+void report(const std::string& message_utf8) {
+  const std::string line = "fuli-sim: " + message_utf8 + "\n";
+  if (::write(STDERR_FILENO, line.data(), line.size()) < 0) return;  // nowhere left to tell
+}
+
+class Output {
+ public:
+  Output(Destination& destination, ProgressLine& progress, bool shares_terminal)
+      : destination_(destination), progress_(progress), shares_terminal_(shares_terminal) {
+    buffer_.reserve(kChunk + 4096);
+  }
+
+  std::string& buffer() { return buffer_; }
+
+  // Called after each line: writes a full chunk, or what is there when the
+  // last write is long ago, and keeps the progress line current.
+  void line_added(std::int64_t done, std::int64_t total) {
+    if (buffer_.size() >= kChunk) flush();
+    if (++lines_ % kLinesBetweenClockReads != 0) return;
+    progress_.update(done, total);
+    if (!buffer_.empty() && std::chrono::steady_clock::now() - flushed_ >= kFlushInterval) flush();
+  }
+
+  void flush() {
+    if (shares_terminal_) progress_.hide();
+    destination_.write(buffer_);
+    buffer_.clear();
+    flushed_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  Destination& destination_;
+  ProgressLine& progress_;
+  bool shares_terminal_;
+  std::string buffer_;
+  unsigned lines_ = 0;
+  std::chrono::steady_clock::time_point flushed_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int run_command(const Options& options) {
+  const char separator = options.decimal_separator.value_or(locale_decimal_separator());
+  ProgressLine progress;
+  std::optional<std::string> failure;
+  try {
+    const auto destination = options.output ? results_file(*options.output) : standard_output();
+    Output output(*destination, progress, !options.output && isatty(STDOUT_FILENO) == 1);
+    LineFormat format(options.format, options.output.has_value(), separator);
+
+    Simulation simulation(RunInputs{utf8_to_gbk(options.principal), utf8_to_gbk(options.rate),
+                                    utf8_to_gbk(options.periods), utf8_to_gbk(options.unit),
+                                    separator});
+    format.append_header(output.buffer());
+    try {
+      while (const auto line = simulation.next()) {
+        format.append(output.buffer(), *line);
+        output.line_added(simulation.periods_done(), simulation.period_count());
+      }
+    } catch (const Failure& run_failure) {
+      failure = gbk_to_utf8(run_failure.message());
+    }
+    // The lines before a failure are kept, as the window's pane keeps them.
+    output.flush();
+    destination->finish();
+  } catch (const OutputError& error) {
+    progress.hide();
+    report(error.what());
+    return 1;
+  }
+  progress.hide();
+  if (failure) {
+    report(*failure);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace fuli::cli

@@ -1,0 +1,12 @@
+// One run of fuli-sim: the simulation's lines to their destination.
+#pragma once
+
+#include "options.h"
+
+namespace fuli::cli {
+
+// Writes the lines and gives the exit status: 0, or 1 after the run or the
+// output failed (its message is then on standard error).
+int run_command(const Options& options);
+
+}  // namespace fuli::cli

@@ -1,0 +1,167 @@
+// fuli-sim as the user meets it: lines, messages, exit statuses, files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tool_run.h"
+
+namespace fuli::testing {
+namespace {
+
+ToolResult fuli_sim(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+  ToolRun run(std::move(arguments));
+  run.environment = std::move(environment);
+  return run_tool(run);
+}
+
+int count_lines(const std::string& text, const std::string& ending) {
+  int lines = 0;
+  for (auto at = text.find(ending); at != std::string::npos; at = text.find(ending, at + 1)) ++lines;
+  return lines;
+}
+
+TEST(Lines, ExampleInUtf8) {
+  const ToolResult r = fuli_sim({"1000", "0.05", "3"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.out,
+            "第1年收益=:1050\n"
+            "第2年收益=:1102.5\n"
+            "第3年收益=:1157.625\n"
+            "3年总计收益=:3310.125\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Lines, ArgumentsAreTakenAsTyped) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{"1000", "0.05", "3", "月"}, "第1月收益=:1050\n第2月收益=:1102.5\n第3月收益=:1157.625\n3月总计收益=:3310.125\n"},
+      {{"1000", "0.05", "1", ""}, "第1收益=:1050\n1总计收益=:1050\n"},
+      {{"2.5", "0", "010", "日"}, "第1日收益=:2.5\n第2日收益=:2.5\n第3日收益=:2.5\n第4日收益=:2.5\n"
+                                  "第5日收益=:2.5\n第6日收益=:2.5\n第7日收益=:2.5\n第8日收益=:2.5\n"
+                                  "第9日收益=:2.5\n第10日收益=:2.5\n010日总计收益=:25\n"},
+      {{"--", "1", "-3", "4"}, "第1年收益=:-2\n第2年收益=:4\n第3年收益=:-8\n第4年收益=:16\n4年总计收益=:10\n"},
+      {{"--", "5", "-1", "2", "-x"}, "第1-x收益=:0\n第2-x收益=:0\n2-x总计收益=:0\n"},
+      {{"x", "y", "0"}, "0年总计收益=:0\n"},
+      // Characters that code page 936 cannot hold (Hangul, emoji) become "?".
+      {{"1", "0", "1", "한年😀 m"}, "第1?年? m收益=:1\n1?年? m总计收益=:1\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolResult r = fuli_sim(c.arguments);
+    EXPECT_EQ(r.exit_status, 0) << c.arguments[0];
+    EXPECT_EQ(r.out, c.out) << c.arguments[0];
+    EXPECT_EQ(r.err, "") << c.arguments[0];
+  }
+}
+
+TEST(Failures, MessageIsLastLineOfStandardError) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+    int lines_before;
+  } cases[] = {
+      {{"1000", "0.05", "abc"}, "fuli-sim: 'abc' is not a valid integer value\n", 0},
+      {{"1000", "0.05", " 3 "}, "fuli-sim: ' 3 ' is not a valid integer value\n", 0},
+      {{"1000", "5%", "3"}, "fuli-sim: '5%' is not a valid floating point value\n", 0},
+      {{"元", "0.05", "3"}, "fuli-sim: '元' is not a valid floating point value\n", 0},
+      {{"1", "1", "20000"}, "fuli-sim: Floating point overflow\n", 16383},
+  };
+  for (const auto& c : cases) {
+    const ToolResult r = fuli_sim(c.arguments);
+    EXPECT_EQ(r.exit_status, 1) << c.arguments[0];
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(count_lines(r.out, "\n"), c.lines_before);
+  }
+  const ToolResult overflow = fuli_sim({"1", "1", "20000"});
+  EXPECT_TRUE(overflow.out.ends_with("\n第16383年收益=:5.94865747678616E4931\n"));
+}
+
+TEST(Usage, WrongCommandLinesGiveStatusTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"1000", "0.05"},
+      {"1000", "0.05", "3", "年", "extra"},
+      {"1000", "-1", "3"},
+      {"--rate", "1000", "0.05", "3"},
+      {"--format", "xml", "1000", "0.05", "3"},
+      {"--format"},
+      {"--decimal-separator", ",,", "1000", "0.05", "3"},
+      {"--decimal-separator", "", "1000", "0.05", "3"},
+      {"--decimal-separator", "，", "1000", "0.05", "3"},
+      {"1000", "0.05", "3", "--output"},
+  };
+  for (const auto& arguments : cases) {
+    const ToolResult r = fuli_sim(arguments);
+    const std::string shown = arguments.empty() ? "(none)" : arguments[0];
+    EXPECT_EQ(r.exit_status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_TRUE(r.err.starts_with("fuli-sim: ")) << r.err;
+    EXPECT_EQ(count_lines(r.err, "\n"), 1) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
+  }
+}
+
+TEST(Usage, HelpAndVersion) {
+  const ToolResult help = fuli_sim({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: fuli-sim [OPTION]... PRINCIPAL RATE PERIODS [UNIT]\n"));
+  EXPECT_EQ(help.err, "");
+
+  const ToolResult version = fuli_sim({"1", "2", "--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out, "fuli-sim " FULI_VERSION "\n");
+}
+
+TEST(DecimalSeparator, OptionAndLocale) {
+  const std::string comma_lines = "第1年收益=:1050\n第2年收益=:1102,5\n2年总计收益=:2152,5\n";
+  const std::string point_lines = "第1年收益=:1050\n第2年收益=:1102.5\n2年总计收益=:2152.5\n";
+  EXPECT_EQ(fuli_sim({"--decimal-separator", ",", "1000", "0,05", "2"}).out, comma_lines);
+  EXPECT_EQ(fuli_sim({"--decimal-separator=,", "1000", "0,05", "2"}).out, comma_lines);
+  EXPECT_EQ(fuli_sim({"1000", "0.05", "2"}, {"LC_ALL=C"}).out, point_lines);
+  // A locale that cannot be loaded leaves the point.
+  EXPECT_EQ(fuli_sim({"1000", "0.05", "2"}, {"LC_ALL=xx_NOWHERE.UTF-8"}).out, point_lines);
+  // With the point as separator a comma is no number.
+  EXPECT_EQ(fuli_sim({"1000", "0,05", "2"}).err, "fuli-sim: '0,05' is not a valid floating point value\n");
+}
+
+// A German locale, built for the test where the system has the locale sources.
+TEST(DecimalSeparator, LocaleWithComma) {
+  ScratchFolder folder;
+  const std::string command = "localedef -i de_DE -f UTF-8 " + folder.path("de_DE.UTF-8") + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(folder.path("de_DE.UTF-8"))) {
+    GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
+  }
+  const std::vector<std::string> german = {"LOCPATH=" + folder.path(""), "LC_ALL=", "LANG=C",
+                                           "LC_NUMERIC=de_DE.UTF-8"};
+  EXPECT_EQ(fuli_sim({"1000", "0,05", "2"}, german).out,
+            "第1年收益=:1050\n第2年收益=:1102,5\n2年总计收益=:2152,5\n");
+  EXPECT_EQ(fuli_sim({"--decimal-separator", ".", "1000", "0.05", "1"}, german).out,
+            "第1年收益=:1050\n1年总计收益=:1050\n");
+}
+
+TEST(Csv, RowsPerPeriodAndTotal) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{"--format", "csv", "1000", "0.05", "3"},
+       "period,value\r\n1,1050\r\n2,1102.5\r\n3,1157.625\r\ntotal,3310.125\r\n"},
+      {{"--format=csv", "--decimal-separator", ",", "1000", "0,05", "2"},
+       "period,value\r\n1,1050\r\n2,\"1102,5\"\r\ntotal,\"2152,5\"\r\n"},
+      {{"--format=csv", "--decimal-separator", "\"", "1", "0\"5", "1"},
+       "period,value\r\n1,\"1\"\"5\"\r\ntotal,\"1\"\"5\"\r\n"},
+      {{"--format", "csv", "--", "1", "0", "-2"}, "period,value\r\ntotal,0\r\n"},
+      {{"--format", "text", "1", "0", "0"}, "0年总计收益=:0\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolResult r = fuli_sim(c.arguments);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace fuli::testing

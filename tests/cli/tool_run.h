@@ -1,0 +1,51 @@
+// Runs the fuli-sim executable as a user would and collects what it gives back.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fuli::testing {
+
+struct ToolResult {
+  int exit_status = -1;  // -1 when the tool did not exit normally
+  std::string out;
+  std::string err;
+};
+
+struct ToolRun {
+  explicit ToolRun(std::vector<std::string> arguments_given) : arguments(std::move(arguments_given)) {}
+
+  std::vector<std::string> arguments;
+  // "NAME=value" entries that replace the environment's; LC_ALL is "C.UTF-8"
+  // unless given here.
+  std::vector<std::string> environment;
+  // Standard error goes to a pseudo-terminal instead of a pipe.
+  bool error_on_terminal = false;
+  // When not 0, files the tool writes may grow to this many bytes only.
+  unsigned long file_size_limit = 0;
+  // When not empty: once standard error shows this text, standard output is no
+  // longer read, so that the tool's next write to it fails (EPIPE). A tool that
+  // has not shown it after two minutes is killed.
+  std::string stop_reading_output_at;
+};
+
+ToolResult run_tool(const ToolRun& run);
+
+// A fresh folder for files the tool writes, removed with its content.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string path(const std::string& name) const { return root_ + "/" + name; }
+
+ private:
+  std::string root_;
+};
+
+std::string read_bytes(const std::string& path);
+void write_bytes(const std::string& path, const std::string& bytes);
+
+}  // namespace fuli::testing
