@@ -32,8 +32,6 @@ Bits bits_of(Extended x) {
   return b;
 }
 
-constexpr Extended kSmallestNormal = 0x1p-16382L;
-
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -178,30 +176,42 @@ std::size_t write_integer(char* out, std::int32_t value) {
   return length + sizeof digits - start;
 }
 
+// The whole number nearest v (ties to even, the current rounding), for
+// |v| < 2^63. fistp rounds as frndint would, in one step.
+std::int64_t nearest_whole(Extended v) {
+  std::int64_t whole;
+  asm("fistpll %0" : "=m"(whole) : "t"(v) : "st");
+  return whole;
+}
+
 PreparedNumber prepare_number(Extended value) {
   PreparedNumber p{};
-  p.negative = __builtin_signbit(value);
-  const Extended magnitude = p.negative ? -value : value;
-  if (magnitude < kSmallestNormal) {
+  // Sign and class from the bits: an x87 test would wait for the value and is
+  // slow on subnormal operands.
+  const std::uint16_t sign_exponent = bits_of(value).sign_exponent;
+  p.negative = (sign_exponent & 0x8000) != 0;
+  const int biased = sign_exponent & 0x7FFF;
+  if (biased == 0) {  // zero or subnormal
     p.zero = true;
     return p;
   }
-  const int e2 = int(bits_of(magnitude).sign_exponent & 0x7FFF) - 16383;
+  const Extended magnitude = p.negative ? -value : value;
+  const int e2 = biased - 16383;
   // 19728 / 65536 lies just below log10(2); the shift floors towards minus infinity.
   int exponent = ((e2 * 19728) >> 16) + 1;
-  Extended y = __builtin_rintl(scale(magnitude, 18 - exponent));
-  if (y >= 1e18L) {
-    y = __builtin_rintl(y / 10.0L);
+  const Extended scaled = scale(magnitude, 18 - exponent);
+  // Rounding to a whole number comes first; the bounds below are where that
+  // rounding reaches 10^18 and falls below 10^17 (both are exact extended reals).
+  std::uint64_t eighteen;
+  if (scaled >= 1e18L - 0.5L) {
+    eighteen = std::uint64_t(nearest_whole(__builtin_rintl(scaled) / 10.0L));
     ++exponent;
-  } else if (y < 1e17L) {
-    y = y * 10.0L;
+  } else if (scaled < 1e17L - 0.5L) {
+    eighteen = std::uint64_t(nearest_whole(scaled)) * 10;
     --exponent;
+  } else {
+    eighteen = std::uint64_t(nearest_whole(scaled));
   }
-  // y is a whole number below 10^18: converting under the current rounding
-  // keeps it exact without switching the control word to truncation.
-  std::int64_t whole;
-  asm("fistpll %0" : "=m"(whole) : "t"(y) : "st");
-  const auto eighteen = static_cast<std::uint64_t>(whole);
   std::uint64_t leading = eighteen / 1000;  // the first 15 digits
   if ((eighteen / 100) % 10 >= 5) ++leading;
   if (leading == 1000000000000000ULL) {
