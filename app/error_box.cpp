@@ -1,0 +1,52 @@
+#include "error_box.h"
+
+#include <QMessageBox>
+
+namespace fuli {
+namespace {
+
+constexpr qsizetype kKeptChars = 500;
+constexpr qsizetype kKeptLines = 12;
+
+// Moves a cut position off the second half of a surrogate pair.
+qsizetype whole_char(const QString& text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
+}
+
+QString head(const QString& text) {
+  QString part = text.left(whole_char(text, kKeptChars));
+  qsizetype at = -1;
+  for (qsizetype n = 0; n < kKeptLines; ++n) {
+    at = part.indexOf(u'\n', at + 1);
+    if (at < 0) return part;
+  }
+  return part.left(at);
+}
+
+QString tail(const QString& text) {
+  QString part = text.mid(whole_char(text, text.size() - kKeptChars));
+  qsizetype at = part.size();
+  for (qsizetype n = 0; n < kKeptLines; ++n) {
+    at = at > 0 ? part.lastIndexOf(u'\n', at - 1) : -1;
+    if (at < 0) return part;
+  }
+  return part.mid(at + 1);
+}
+
+}  // namespace
+
+QString shortened_for_box(const QString& text) {
+  const QString first = head(text);
+  const QString last = tail(text);
+  if (first.size() + last.size() >= text.size()) return text;
+  return first + QStringLiteral(" … ") + last;
+}
+
+void show_error_box(QWidget* owner, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, shortened_for_box(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace fuli

@@ -1,0 +1,17 @@
+// The error box: a modal message box with the error icon and one OK button.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace fuli {
+
+// A message short enough to lay out at once: a long one keeps its first and
+// last part with " … " between them, so the box shows promptly.
+QString shortened_for_box(const QString& text);
+
+// Shows the box over `owner` and returns once the user has dismissed it.
+void show_error_box(QWidget* owner, const QString& title, const QString& text);
+
+}  // namespace fuli

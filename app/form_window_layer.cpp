@@ -1,0 +1,114 @@
+#include "form_window_layer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPointer>
+
+#include "commands.h"
+#include "decimal_separator.h"
+#include "error_box.h"
+#include "fuli/gbk.h"
+#include "splitter_bar.h"
+#include "tform1.h"
+
+namespace fuli {
+namespace {
+
+QString from_gbk(std::string_view bytes) { return QString::fromStdString(gbk_to_utf8(bytes)); }
+
+std::string to_gbk(const QString& text) { return utf8_to_gbk(text.toStdString()); }
+
+QString title_of_executable() {
+  const std::string path = to_gbk(QCoreApplication::applicationFilePath());
+  return from_gbk(fuli::application_title(path));
+}
+
+}  // namespace
+
+FormWindowLayer::FormWindowLayer(TForm1& form)
+    : form_(form),
+      application_title_(title_of_executable()),
+      decimal_separator_(system_decimal_separator()),
+      progress_(&form, application_title_),
+      open_url_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {}
+
+std::string FormWindowLayer::read_text(Control control) {
+  switch (control) {
+    case Control::Principal: return to_gbk(form_.Edit1->text());
+    case Control::Rate: return to_gbk(form_.Edit2->text());
+    case Control::PeriodCount: return to_gbk(form_.Edit3->text());
+    case Control::Unit: return to_gbk(form_.ComboBox1->currentText());
+  }
+  return {};
+}
+
+void FormWindowLayer::set_field_text(Field field, std::string_view text) {
+  QLineEdit* edit = field == Field::Principal ? static_cast<QLineEdit*>(form_.Edit1)
+                    : field == Field::Rate    ? static_cast<QLineEdit*>(form_.Edit2)
+                                              : static_cast<QLineEdit*>(form_.Edit3);
+  const QString wanted = from_gbk(text);
+  if (edit->text() != wanted) edit->setText(wanted);
+}
+
+void FormWindowLayer::empty_pane() { form_.Memo1->empty(); }
+
+void FormWindowLayer::append_line(std::string_view line) {
+  form_.Memo1->append_lines({from_gbk(line)});
+}
+
+void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
+  QStringList converted;
+  converted.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) converted << from_gbk(line);
+  form_.Memo1->append_lines(converted);
+}
+
+std::string FormWindowLayer::pane_text() { return to_gbk(form_.Memo1->text_crlf()); }
+
+std::optional<std::string> FormWindowLayer::ask_save_path(const SaveDialogSettings& settings,
+                                                          std::string_view proposed_path) {
+  SaveDialog& dialog = *form_.SaveDialog1;
+  dialog.title = QString::fromStdString(settings.title);
+  dialog.filter = QString::fromStdString(settings.filter);
+  dialog.default_ext = QString::fromStdString(settings.default_ext);
+  dialog.file_name = from_gbk(proposed_path);
+  cancel_mouse_capture();
+  const std::optional<QString> chosen = dialog.execute();
+  if (!chosen) return std::nullopt;
+  return to_gbk(*chosen);
+}
+
+void FormWindowLayer::open_web_page(std::string_view address) {
+  open_url_(QUrl(from_gbk(address)));
+}
+
+void FormWindowLayer::cancel_mouse_capture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  for (QAbstractButton* button : form_.findChildren<QAbstractButton*>())
+    if (button->isDown()) button->setDown(false);
+  for (SplitterBar* splitter : form_.findChildren<SplitterBar*>()) splitter->cancel_drag();
+}
+
+void FormWindowLayer::show_error(std::string_view message) {
+  cancel_mouse_capture();
+  QPointer<QWidget> active = QApplication::activeWindow();
+  QPointer<QWidget> focused = QApplication::focusWidget();
+  show_error_box(&form_, application_title_, from_gbk(error_box_text(message)));
+  if (active) active->activateWindow();
+  if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+char FormWindowLayer::decimal_separator() { return decimal_separator_; }
+
+void FormWindowLayer::reread_decimal_separator() {
+  decimal_separator_ = system_decimal_separator();
+}
+
+bool FormWindowLayer::report_progress(long long done, long long total) {
+  return progress_.report(done, total);
+}
+
+void FormWindowLayer::end_progress() { progress_.end(); }
+
+}  // namespace fuli

@@ -1,0 +1,60 @@
+#include "results_pane.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace fuli {
+
+ResultsPane::ResultsPane(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabChangesFocus(true);
+}
+
+QString ResultsPane::text_crlf() const {
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  return text;
+}
+
+void ResultsPane::append_lines(const QStringList& lines) {
+  if (lines.isEmpty()) return;
+  QTextDocument* doc = document();
+  // Whether the text ends without a line break; an empty line appended to
+  // such a text leaves it ending with one.
+  const QString last_line = doc->lastBlock().text();
+  bool ends_open = !last_line.isEmpty() && !last_line.endsWith(QChar::LineSeparator);
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 1;
+  QString batch;
+  batch.reserve(size);
+  for (const QString& line : lines) {
+    if (ends_open) {
+      batch += u'\n';
+      batch += line;
+      ends_open = !line.isEmpty();
+    } else {
+      batch += line;
+      batch += u'\n';
+    }
+  }
+  doc->setUndoRedoEnabled(false);
+  QTextCursor cursor(doc);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(batch);
+  doc->setUndoRedoEnabled(true);
+  // As the caret of a replaced selection would, it ends after the new text.
+  setTextCursor(cursor);
+}
+
+void ResultsPane::empty() {
+  document()->setUndoRedoEnabled(false);
+  clear();
+  document()->setUndoRedoEnabled(true);
+}
+
+}  // namespace fuli

@@ -1,0 +1,178 @@
+#include "tform1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <new>
+
+#include "commands.h"
+#include "window_font.h"
+#include "window_settings.h"
+
+namespace fuli {
+namespace {
+
+// The preferred input method of the text controls, kept for platforms whose
+// input-method framework knows it by name.
+const char* const kImeName = "王码五笔型输入法86版";
+
+QLabel* make_label(const QString& text, QWidget* parent, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(left, top, 36, 13);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(window_caption());
+  setFont(window_font());
+  setAutoFillBackground(true);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("参数设置"), this);
+  GroupBox1->setGeometry(0, 0, 185, 453);
+  form_layout_ = new AlignLayout(this, QMargins());
+  form_layout_->add(GroupBox1, Align::Left);
+  Splitter1 = new SplitterBar(this, *form_layout_, GroupBox1);
+  Splitter1->setGeometry(185, 0, 3, 453);
+  form_layout_->add(Splitter1, Align::Left);
+  GroupBox2 = new QGroupBox(QStringLiteral("模拟计算"), this);
+  GroupBox2->setGeometry(188, 0, 500, 453);
+  form_layout_->add(GroupBox2, Align::Client);
+
+  build_simulation_panel();
+  build_parameter_panel();
+  SaveDialog1 = new SaveDialog(this);
+
+  layer_ = std::make_unique<FormWindowLayer>(*this);
+  commands_ = std::make_unique<Commands>(*layer_, developer_web_host().toStdString());
+
+  connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, ComboBox1, Memo1})
+    w->setProperty("ImeName", QString::fromUtf8(kImeName));
+  set_tab_order();
+  name_for_assistive_technology();
+
+  move(206, 152);
+  resize(688, 453);
+  form_layout_->realign();
+  simulation_layout_->realign();
+  Edit1->setFocus(Qt::OtherFocusReason);
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::build_simulation_panel() {
+  // The contents start inside the frame, below the caption.
+  simulation_layout_ = new AlignLayout(GroupBox2, QMargins(2, 15, 2, 2));
+  Memo1 = new ResultsPane(GroupBox2);
+  Memo1->setGeometry(2, 15, 496, 392);
+  simulation_layout_->add(Memo1, Align::Client);
+  Panel1 = new QFrame(GroupBox2);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setLineWidth(1);
+  Panel1->setGeometry(2, 410, 496, 41);
+  Splitter2 = new SplitterBar(GroupBox2, *simulation_layout_, Panel1);
+  Splitter2->setGeometry(2, 407, 496, 3);
+  simulation_layout_->add(Splitter2, Align::Bottom);
+  simulation_layout_->add(Panel1, Align::Bottom);
+  Splitter2->raise();
+
+  BitBtn3 = new AccelButton(QStringLiteral("&J计算模拟"), Panel1);
+  BitBtn3->setGeometry(88, 8, 75, 25);
+  BitBtn1 = new AccelButton(QStringLiteral("&S保存结果"), Panel1);
+  BitBtn1->setGeometry(216, 8, 75, 25);
+  BitBtn2 = new AccelButton(QStringLiteral("&C清除模拟"), Panel1);
+  BitBtn2->setGeometry(344, 8, 75, 25);
+}
+
+void TForm1::build_parameter_panel() {
+  Label1 = make_label(QStringLiteral("基数："), GroupBox1, 8, 48);
+  Edit1 = new TextField(GroupBox1);
+  Edit1->setGeometry(48, 40, 121, 21);
+  Label2 = make_label(QStringLiteral("利率："), GroupBox1, 8, 128);
+  Edit2 = new TextField(GroupBox1);
+  Edit2->setGeometry(48, 120, 121, 21);
+  Label3 = make_label(QStringLiteral("时间："), GroupBox1, 8, 224);
+  Edit3 = new TextField(GroupBox1);
+  Edit3->setGeometry(48, 216, 121, 21);
+  Label4 = make_label(QStringLiteral("单位："), GroupBox1, 16, 288);
+  ComboBox1 = new UnitBox({QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")},
+                          GroupBox1);
+  ComboBox1->setGeometry(64, 280, 89, 21);
+  BitBtn4 = new AccelButton(QStringLiteral("重置"), GroupBox1);
+  BitBtn4->setGeometry(48, 352, 75, 25);
+}
+
+// Tab order does not follow the screen in two places: Reset comes before the
+// unit box above it, and the bar's buttons go Save, Clear, Calculate.
+void TForm1::set_tab_order() {
+  const QWidget* const order[] = {Edit1, Edit2,   Edit3,   BitBtn4, ComboBox1,
+                                  Memo1, BitBtn1, BitBtn2, BitBtn3, Edit1};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+}
+
+void TForm1::name_for_assistive_technology() {
+  Edit1->setAccessibleName(QStringLiteral("基数"));
+  Edit2->setAccessibleName(QStringLiteral("利率"));
+  Edit3->setAccessibleName(QStringLiteral("时间"));
+  ComboBox1->setAccessibleName(QStringLiteral("单位"));
+  Memo1->setAccessibleName(QStringLiteral("模拟结果"));
+  BitBtn3->setAccessibleName(QStringLiteral("J计算模拟"));
+  BitBtn1->setAccessibleName(QStringLiteral("S保存结果"));
+  BitBtn2->setAccessibleName(QStringLiteral("C清除模拟"));
+  BitBtn4->setAccessibleName(QStringLiteral("重置"));
+  GroupBox1->setAccessibleName(GroupBox1->title());
+  GroupBox2->setAccessibleName(GroupBox2->title());
+}
+
+// A failure escaping a command is shown in the error box; a shortage of
+// memory or any other error of the platform is shown the same way rather
+// than ending the application.
+void TForm1::run(void (Commands::*command)()) {
+  try {
+    run_command(*layer_, *commands_, command);
+  } catch (const std::bad_alloc&) {
+    layer_->end_progress();
+    layer_->show_error("Out of memory");
+  } catch (const std::exception& e) {
+    layer_->end_progress();
+    layer_->show_error(e.what());
+  }
+}
+
+void TForm1::BitBtn3Click() { run(&Commands::calculate); }
+void TForm1::BitBtn1Click() { run(&Commands::save); }
+void TForm1::BitBtn4Click() { run(&Commands::reset); }
+void TForm1::BitBtn2Click() { run(&Commands::clear); }
+void TForm1::FormClose() { run(&Commands::close); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // When the desktop session ends, the application ends without the handler.
+  if (!session_ending_) FormClose();
+  event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) layer_->reread_decimal_separator();
+  QWidget::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The session manager ends the application with a quit request, which
+  // closes the windows; a user's close never comes this way.
+  if (watched == qApp && event->type() == QEvent::Quit) session_ending_ = true;
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace fuli

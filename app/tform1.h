@@ -1,0 +1,81 @@
+// The main window: the parameter panel on the left, a splitter, and the
+// simulation panel with the results pane over the button bar. Every control
+// keeps its laid-out name; the four buttons run the four commands and closing
+// the window runs the close handler.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "accel_button.h"
+#include "align_layout.h"
+#include "form_window_layer.h"
+#include "results_pane.h"
+#include "save_dialog.h"
+#include "splitter_bar.h"
+#include "text_field.h"
+#include "unit_box.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+
+namespace fuli {
+
+class Commands;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QGroupBox* GroupBox1;
+  SplitterBar* Splitter1;
+  QGroupBox* GroupBox2;
+  ResultsPane* Memo1;
+  SplitterBar* Splitter2;
+  QFrame* Panel1;
+  AccelButton* BitBtn1;
+  AccelButton* BitBtn2;
+  TextField* Edit1;
+  QLabel* Label1;
+  QLabel* Label2;
+  TextField* Edit2;
+  QLabel* Label3;
+  TextField* Edit3;
+  AccelButton* BitBtn3;
+  AccelButton* BitBtn4;
+  QLabel* Label4;
+  UnitBox* ComboBox1;
+  SaveDialog* SaveDialog1;
+
+  void BitBtn3Click();
+  void BitBtn1Click();
+  void BitBtn4Click();
+  void BitBtn2Click();
+  void FormClose();
+
+  FormWindowLayer& window_layer() { return *layer_; }
+  Commands& commands() { return *commands_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build_parameter_panel();
+  void build_simulation_panel();
+  void set_tab_order();
+  void name_for_assistive_technology();
+  void run(void (Commands::*command)());
+
+  AlignLayout* form_layout_;
+  AlignLayout* simulation_layout_;
+  std::unique_ptr<FormWindowLayer> layer_;
+  std::unique_ptr<Commands> commands_;
+  bool session_ending_ = false;
+};
+
+}  // namespace fuli

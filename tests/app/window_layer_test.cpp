@@ -1,0 +1,488 @@
+// The window layer of the Qt main window, and the commands run through it:
+// the pane's text and the append rule, fields, the error box, the save
+// dialog, progress, closing, and the decimal separator.
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "commands.h"
+#include "decimal_separator.h"
+#include "default_extension.h"
+#include "error_box.h"
+#include "form_test_support.h"
+#include "fuli/gbk.h"
+#include "save_dialog.h"
+
+using fuli::TForm1;
+using fuli::test::ModalAnswer;
+
+namespace {
+
+std::string gbk(const QString& text) { return fuli::utf8_to_gbk(text.toStdString()); }
+
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Runs `action`, which must show one message box; records and accepts it.
+SeenBox box_shown_by(const std::function<void()>& action) {
+  SeenBox seen;
+  ModalAnswer answer([&seen](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+            box->windowModality()};
+    box->accept();
+  });
+  action();
+  if (!answer.seen()) qWarning("no modal box was shown");
+  return seen;
+}
+
+void fill(TForm1& form, const QString& principal, const QString& rate, const QString& count) {
+  form.Edit1->setText(principal);
+  form.Edit2->setText(rate);
+  form.Edit3->setText(count);
+}
+
+}  // namespace
+
+class WindowLayerTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void appendRule_data();
+  void appendRule();
+  void batchMatchesOneByOne_data();
+  void batchMatchesOneByOne();
+  void paneTextCrLf();
+  void emptyPane();
+  void fieldsCrossAsGbk();
+  void fieldAlreadyHoldingTextIsLeftAlone();
+  void readsEveryControl();
+  void errorBox_data();
+  void errorBox();
+  void errorBoxGivesFocusBack();
+  void errorBoxReleasesPressedButton();
+  void longMessageShowsPromptly();
+  void shortenedText_data();
+  void shortenedText();
+  void saveDialogSettings();
+  void saveDialogExtension_data();
+  void saveDialogExtension();
+  void saveDialogProposesPath();
+  void saveDialogCancel();
+  void defaultExtension_data();
+  void defaultExtension();
+  void nameFilters();
+  void progressDialog();
+  void closeRequestsTwoPages();
+  void calculateFillsPane();
+  void calculateWithEmptyFields();
+  void overflowKeepsLines();
+  void resetAndClear();
+  void decimalSeparatorRule_data();
+  void decimalSeparatorRule();
+  void decimalSeparatorFromLocale();
+  // Last: the quit request ends every later modal loop at once.
+  void sessionEndRequestsNothing();
+};
+
+void WindowLayerTest::appendRule_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("empty pane") << "" << QStringList{"a", "b"} << "a\r\nb\r\n";
+  QTest::newRow("ends with a break") << "x\n" << QStringList{"a"} << "x\r\na\r\n";
+  QTest::newRow("ends open") << "x" << QStringList{"a"} << "x\r\na";
+  QTest::newRow("ends open, two lines") << "x" << QStringList{"a", "b"} << "x\r\na\r\nb";
+  QTest::newRow("empty line on open text") << "x" << QStringList{"", "a"} << "x\r\na\r\n";
+  QTest::newRow("empty line on empty pane") << "" << QStringList{""} << "\r\n";
+  QTest::newRow("blank lines kept") << "\n\n" << QStringList{"a"} << "\r\n\r\na\r\n";
+}
+
+void WindowLayerTest::appendRule() {
+  QFETCH(QString, before);
+  QFETCH(QStringList, lines);
+  QFETCH(QString, after);
+  TForm1 form;
+  form.Memo1->setPlainText(before);
+  for (const QString& line : lines) form.window_layer().append_line(gbk(line));
+  QCOMPARE(QString::fromStdString(fuli::gbk_to_utf8(form.window_layer().pane_text())), after);
+}
+
+void WindowLayerTest::batchMatchesOneByOne_data() {
+  QTest::addColumn<QString>("before");
+  for (const char* text : {"", "x", "x\n", "\n", "a\nb"}) QTest::newRow(text) << text;
+}
+
+void WindowLayerTest::batchMatchesOneByOne() {
+  QFETCH(QString, before);
+  const std::vector<std::string> lines = {gbk("第1年收益=:1050"), "", "b", "", "", "c"};
+  TForm1 one;
+  one.Memo1->setPlainText(before);
+  for (const std::string& line : lines) one.window_layer().append_line(line);
+  TForm1 batch;
+  batch.Memo1->setPlainText(before);
+  batch.window_layer().append_lines(lines);
+  QCOMPARE(batch.window_layer().pane_text(), one.window_layer().pane_text());
+}
+
+void WindowLayerTest::paneTextCrLf() {
+  TForm1 form;
+  form.Memo1->setFocus();
+  form.Memo1->setPlainText(QStringLiteral("第1年"));
+  form.Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClick(form.Memo1, Qt::Key_Return);
+  QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(form.Memo1, "z");
+  QCOMPARE(form.window_layer().pane_text(), "\xB5\xDA" "1\xC4\xEA\r\n\r\nz");
+}
+
+void WindowLayerTest::emptyPane() {
+  TForm1 form;
+  form.Memo1->setPlainText(QStringLiteral("abc"));
+  form.window_layer().empty_pane();
+  QCOMPARE(form.window_layer().pane_text(), std::string());
+  QVERIFY(!form.Memo1->document()->isUndoAvailable());
+}
+
+void WindowLayerTest::fieldsCrossAsGbk() {
+  TForm1 form;
+  form.window_layer().set_field_text(fuli::Field::Principal, "\xD6\xDC" "1");  // "周1"
+  QCOMPARE(form.Edit1->text(), QStringLiteral("周1"));
+  form.Edit2->setText(QStringLiteral("年0.5"));
+  QCOMPARE(form.window_layer().read_text(fuli::Control::Rate), "\xC4\xEA" "0.5");
+}
+
+void WindowLayerTest::fieldAlreadyHoldingTextIsLeftAlone() {
+  TForm1 form;
+  form.Edit3->setText(QStringLiteral("12"));
+  form.Edit3->selectAll();
+  form.window_layer().set_field_text(fuli::Field::PeriodCount, "12");
+  QVERIFY(form.Edit3->hasSelectedText());
+  form.window_layer().set_field_text(fuli::Field::PeriodCount, "13");
+  QCOMPARE(form.Edit3->text(), QStringLiteral("13"));
+}
+
+void WindowLayerTest::readsEveryControl() {
+  TForm1 form;
+  fill(form, "1", "2", "3");
+  auto& layer = form.window_layer();
+  QCOMPARE(layer.read_text(fuli::Control::Principal), "1");
+  QCOMPARE(layer.read_text(fuli::Control::Rate), "2");
+  QCOMPARE(layer.read_text(fuli::Control::PeriodCount), "3");
+  QCOMPARE(layer.read_text(fuli::Control::Unit), "\xC4\xEA");
+}
+
+void WindowLayerTest::errorBox_data() {
+  QTest::addColumn<QByteArray>("message");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("overflow") << QByteArray("Floating point overflow") << "Floating point overflow.";
+  QTest::newRow("ends in .") << QByteArray("Done.") << "Done.";
+  QTest::newRow("ends in !") << QByteArray("Stop!") << "Stop!";
+  QTest::newRow("ends in )") << QByteArray("(x)") << "(x)";
+  QTest::newRow("ends in ?") << QByteArray("Why?") << "Why?.";
+  QTest::newRow("ends in :") << QByteArray("a:") << "a:.";
+  QTest::newRow("ends in Chinese") << QByteArray("\xB4\xED\xCE\xF3") << QStringLiteral("错误.");
+  QTest::newRow("empty") << QByteArray() << "";
+}
+
+void WindowLayerTest::errorBox() {
+  QFETCH(QByteArray, message);
+  QFETCH(QString, shown);
+  auto form = fuli::test::shown_form();
+  const SeenBox box =
+      box_shown_by([&] { form->window_layer().show_error(message.toStdString()); });
+  QCOMPARE(box.text, shown);
+  const std::string exe = gbk(QCoreApplication::applicationFilePath());
+  QCOMPARE(box.title, QString::fromStdString(fuli::gbk_to_utf8(fuli::application_title(exe))));
+  QCOMPARE(box.title, QStringLiteral("app_window_layer_test"));
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(box.modality, Qt::ApplicationModal);
+}
+
+void WindowLayerTest::errorBoxGivesFocusBack() {
+  auto form = fuli::test::shown_form();
+  form->Edit2->setText(QStringLiteral("abc"));
+  form->Edit2->setFocus(Qt::OtherFocusReason);
+  form->Edit2->setCursorPosition(1);
+  box_shown_by([&] { form->window_layer().show_error("x"); });
+  QTRY_COMPARE(QApplication::focusWidget(), form->Edit2);
+  QVERIFY(!form->Edit2->hasSelectedText());
+}
+
+void WindowLayerTest::errorBoxReleasesPressedButton() {
+  auto form = fuli::test::shown_form();
+  form->BitBtn1->setDown(true);
+  box_shown_by([&] { form->window_layer().show_error("x"); });
+  QVERIFY(!form->BitBtn1->isDown());
+}
+
+void WindowLayerTest::longMessageShowsPromptly() {
+  auto form = fuli::test::shown_form();
+  const std::string field(1 << 20, '7');
+  const std::string message = "'" + field + "' is not a valid integer value";
+  const SeenBox box = box_shown_by([&] { form->window_layer().show_error(message); });
+  QVERIFY(box.text.size() < 1100);
+  QVERIFY(box.text.startsWith(QStringLiteral("'777")));
+  QVERIFY(box.text.endsWith(QStringLiteral("7' is not a valid integer value.")));
+  QVERIFY(box.text.contains(QStringLiteral(" … ")));
+}
+
+void WindowLayerTest::shortenedText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("short") << "abc" << "abc";
+  QTest::newRow("1000 chars kept") << QString(1000, u'a') << QString(1000, u'a');
+  QTest::newRow("1001 chars cut") << QString(500, u'a') + u'b' + QString(500, u'c')
+                                  << QString(500, u'a') + " … " + QString(500, u'c');
+  QString lines;
+  for (int i = 1; i <= 30; ++i) lines += QString::number(i) + u'\n';
+  lines += "end";
+  QString head, tail;
+  for (int i = 1; i <= 12; ++i) head += QString::number(i) + (i < 12 ? "\n" : "");
+  for (int i = 20; i <= 30; ++i) tail += QString::number(i) + u'\n';
+  QTest::newRow("many lines cut") << lines << head + " … " + tail + "end";
+}
+
+void WindowLayerTest::shortenedText() {
+  QFETCH(QString, text);
+  QFETCH(QString, shown);
+  QCOMPARE(fuli::shortened_for_box(text), shown);
+}
+
+void WindowLayerTest::saveDialogSettings() {
+  QTemporaryDir dir;
+  QVERIFY(QDir::setCurrent(dir.path()));
+  auto form = fuli::test::shown_form();
+  QString title, directory;
+  QStringList filters;
+  QFileDialog::Options options;
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  bool sizeGrip = false;
+  ModalAnswer answer([&](QWidget* modal) {
+    auto* d = qobject_cast<QFileDialog*>(modal);
+    if (!d) return;
+    title = d->windowTitle();
+    filters = d->nameFilters();
+    options = d->options();
+    mode = d->acceptMode();
+    directory = d->directory().absolutePath();
+    sizeGrip = d->isSizeGripEnabled();
+    d->reject();
+  });
+  const fuli::SaveDialogSettings settings{"保存复利计算结果", "*.TXT|*.TXT", "TXT"};
+  QVERIFY(!form->window_layer().ask_save_path(settings, "").has_value());
+  QCOMPARE(title, QStringLiteral("保存复利计算结果"));
+  QCOMPARE(filters, QStringList{"*.TXT"});
+  QVERIFY(options.testFlag(QFileDialog::DontUseNativeDialog));
+  QVERIFY(options.testFlag(QFileDialog::DontConfirmOverwrite));
+  QVERIFY(!options.testFlag(QFileDialog::ReadOnly));
+  QCOMPARE(mode, QFileDialog::AcceptSave);
+  QCOMPARE(directory, QDir(dir.path()).absolutePath());
+  QVERIFY(sizeGrip);
+}
+
+void WindowLayerTest::saveDialogExtension_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("saved");
+  QTest::newRow("no extension") << "result" << "result.TXT";
+  QTest::newRow("own extension") << "result.txt" << "result.txt";
+  QTest::newRow("other extension, mixed case") << "report.Csv" << "report.Csv";
+  QTest::newRow("existing file") << "old.TXT" << "old.TXT";
+}
+
+void WindowLayerTest::saveDialogExtension() {
+  QFETCH(QString, typed);
+  QFETCH(QString, saved);
+  QTemporaryDir dir;
+  QVERIFY(QDir::setCurrent(dir.path()));
+  QFile old(dir.filePath("old.TXT"));
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.close();
+  auto form = fuli::test::shown_form();
+  ModalAnswer answer([&](QWidget* modal) {
+    auto* d = qobject_cast<QFileDialog*>(modal);
+    if (!d) return;
+    d->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+    static_cast<QDialog*>(d)->accept();
+  });
+  const fuli::SaveDialogSettings settings{"保存复利计算结果", "*.TXT|*.TXT", "TXT"};
+  const auto path = form->window_layer().ask_save_path(settings, "");
+  QVERIFY(path.has_value());
+  QCOMPARE(QString::fromStdString(*path), QDir(dir.path()).absoluteFilePath(saved));
+}
+
+void WindowLayerTest::saveDialogProposesPath() {
+  QTemporaryDir dir;
+  auto form = fuli::test::shown_form();
+  const QString proposed = QDir(dir.path()).absoluteFilePath("first.TXT");
+  QStringList selected;
+  ModalAnswer answer([&](QWidget* modal) {
+    auto* d = qobject_cast<QFileDialog*>(modal);
+    if (!d) return;
+    selected = d->selectedFiles();
+    static_cast<QDialog*>(d)->accept();
+  });
+  const fuli::SaveDialogSettings settings{"保存复利计算结果", "*.TXT|*.TXT", "TXT"};
+  const auto path = form->window_layer().ask_save_path(settings, proposed.toStdString());
+  QCOMPARE(selected, QStringList{proposed});
+  QCOMPARE(QString::fromStdString(path.value_or("")), proposed);
+}
+
+void WindowLayerTest::saveDialogCancel() {
+  auto form = fuli::test::shown_form();
+  ModalAnswer answer([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  const fuli::SaveDialogSettings settings{"保存复利计算结果", "*.TXT|*.TXT", "TXT"};
+  QVERIFY(!form->window_layer().ask_save_path(settings, "/tmp/x.TXT").has_value());
+  QVERIFY(answer.seen());
+}
+
+void WindowLayerTest::defaultExtension_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("result");
+  QTest::newRow("bare name") << "/d/result" << "/d/result.TXT";
+  QTest::newRow("lower-case own") << "/d/result.txt" << "/d/result.txt";
+  QTest::newRow("other") << "/d/a.b.c" << "/d/a.b.c";
+  QTest::newRow("dot only in the folder") << "/d.e/result" << "/d.e/result.TXT";
+  QTest::newRow("hidden-style name") << "/d/.profile" << "/d/.profile";
+  QTest::newRow("Chinese name") << QStringLiteral("/d/结果") << QStringLiteral("/d/结果.TXT");
+}
+
+void WindowLayerTest::defaultExtension() {
+  QFETCH(QString, path);
+  QFETCH(QString, result);
+  QCOMPARE(fuli::with_default_extension(path, "TXT"), result);
+}
+
+void WindowLayerTest::nameFilters() {
+  QCOMPARE(fuli::name_filters("*.TXT|*.TXT"), QStringList{"*.TXT"});
+  QCOMPARE(fuli::name_filters("Text|*.TXT|All|*"), (QStringList{"Text (*.TXT)", "All (*)"}));
+}
+
+void WindowLayerTest::progressDialog() {
+  auto form = fuli::test::shown_form();
+  auto& layer = form->window_layer();
+  QVERIFY(layer.report_progress(0, 3000000000LL));
+  QVERIFY(layer.progress().dialog() == nullptr);
+  QTest::qWait(600);
+  QVERIFY(layer.report_progress(1500000000LL, 3000000000LL));
+  QProgressDialog* dialog = layer.progress().dialog();
+  QVERIFY(dialog);
+  QVERIFY(dialog->isVisible());
+  QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+  QVERIFY(dialog->maximum() > 0);
+  QCOMPARE(dialog->value(), dialog->maximum() / 2);
+  dialog->cancel();
+  QVERIFY(!layer.report_progress(1500000001LL, 3000000000LL));
+  layer.end_progress();
+  QVERIFY(layer.progress().dialog() == nullptr);
+  QVERIFY(layer.report_progress(0, 10));
+  layer.end_progress();
+}
+
+void WindowLayerTest::closeRequestsTwoPages() {
+  auto form = fuli::test::shown_form();
+  QStringList requested;
+  form->window_layer().set_url_opener([&](const QUrl& url) { requested << url.toString(); });
+  QVERIFY(form->close());
+  QCOMPARE(requested, (QStringList{"http://" FULI_WEB_HOST "/xtjz.htm",
+                                   "http://" FULI_WEB_HOST "/xtys.htm"}));
+}
+
+void WindowLayerTest::sessionEndRequestsNothing() {
+  auto form = fuli::test::shown_form();
+  QStringList requested;
+  form->window_layer().set_url_opener([&](const QUrl& url) { requested << url.toString(); });
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  form->close();
+  QVERIFY(!form->isVisible());
+  QVERIFY(requested.isEmpty());
+}
+
+void WindowLayerTest::calculateFillsPane() {
+  auto form = fuli::test::shown_form();
+  fill(*form, "1000", "0.05", "3");
+  QTest::keyClick(form->Edit1, Qt::Key_J, Qt::AltModifier);
+  QCOMPARE(form->Memo1->text_crlf(), QStringLiteral("第1年收益=:1050\r\n第2年收益=:1102.5\r\n"
+                                                    "第3年收益=:1157.625\r\n3年总计收益=:3310.125\r\n"));
+  QCOMPARE(QApplication::focusWidget(), form->Edit1);
+}
+
+void WindowLayerTest::calculateWithEmptyFields() {
+  auto form = fuli::test::shown_form();
+  const SeenBox box = box_shown_by([&] { QTest::mouseClick(form->BitBtn3, Qt::LeftButton); });
+  QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value."));
+  QVERIFY(form->Memo1->toPlainText().isEmpty());
+  QVERIFY(form->isVisible());
+}
+
+void WindowLayerTest::overflowKeepsLines() {
+  auto form = fuli::test::shown_form();
+  fill(*form, "1", "1e1000", "10");
+  const SeenBox box = box_shown_by([&] { form->BitBtn3->click(); });
+  QCOMPARE(box.text, QStringLiteral("Floating point overflow."));
+  const QStringList lines = form->Memo1->text_crlf().split("\r\n", Qt::SkipEmptyParts);
+  QVERIFY(!lines.isEmpty());
+  QVERIFY(lines.size() < 10);
+  QVERIFY(lines.first().startsWith(QStringLiteral("第1年收益=:")));
+  for (const QString& line : lines) QVERIFY(!line.contains(QStringLiteral("总计")));
+}
+
+void WindowLayerTest::resetAndClear() {
+  auto form = fuli::test::shown_form();
+  fill(*form, "abc", "x", "");
+  form->Memo1->setPlainText("keep");
+  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
+  QCOMPARE(form->Edit2->text(), QStringLiteral("0.00"));
+  QCOMPARE(form->Edit3->text(), QStringLiteral("1"));
+  QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("keep"));
+  QTest::keyClick(form->Edit1, Qt::Key_C, Qt::AltModifier);
+  QVERIFY(form->Memo1->toPlainText().isEmpty());
+  QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
+}
+
+void WindowLayerTest::decimalSeparatorRule_data() {
+  QTest::addColumn<QString>("point");
+  QTest::addColumn<char>("separator");
+  QTest::newRow("full stop") << "." << '.';
+  QTest::newRow("comma") << "," << ',';
+  QTest::newRow("first of two") << ",." << ',';
+  QTest::newRow("Arabic") << QStringLiteral("\u066B") << '.';
+  QTest::newRow("middle dot") << QStringLiteral("\u00B7") << '.';
+  QTest::newRow("empty") << "" << '.';
+}
+
+void WindowLayerTest::decimalSeparatorRule() {
+  QFETCH(QString, point);
+  QFETCH(char, separator);
+  QCOMPARE(fuli::decimal_separator_from(point), separator);
+}
+
+// Run with FULI_EXPECT_SEPARATOR set and a locale chosen through LC_ALL.
+void WindowLayerTest::decimalSeparatorFromLocale() {
+  TForm1 form;
+  const QByteArray expected = qgetenv("FULI_EXPECT_SEPARATOR");
+  if (expected.isEmpty()) {
+    QCOMPARE(form.window_layer().decimal_separator(), fuli::system_decimal_separator());
+    return;
+  }
+  QCOMPARE(form.window_layer().decimal_separator(), expected[0]);
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(&form, &change);
+  QCOMPARE(form.window_layer().decimal_separator(), expected[0]);
+}
+
+QTEST_MAIN(WindowLayerTest)
+#include "window_layer_test.moc"
