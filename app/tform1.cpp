@@ -127,6 +127,9 @@ void TForm1::name_for_assistive_technology() {
   Edit2->setAccessibleName(QStringLiteral("利率"));
   Edit3->setAccessibleName(QStringLiteral("时间"));
   ComboBox1->setAccessibleName(QStringLiteral("单位"));
+  // An editable box is announced by its edit part, which otherwise takes the
+  // current text ("年") as its name.
+  ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("单位"));
   Memo1->setAccessibleName(QStringLiteral("模拟结果"));
   BitBtn3->setAccessibleName(QStringLiteral("J计算模拟"));
   BitBtn1->setAccessibleName(QStringLiteral("S保存结果"));
