@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 #include "tool_run.h"
 
 namespace fuli::testing {
@@ -88,9 +90,7 @@ TEST(OutputFile, WriteFailureKeepsTheEarlierFile) {
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.err, "fuli-sim: Stream write error\n");
   EXPECT_EQ(read_bytes(path), "earlier results\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path("")),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"});
 }
 
 // On a terminal a long run shows how far it is, and clears that line before

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "tool_run.h"
 
 namespace fuli::testing {

@@ -15,9 +15,7 @@ namespace {
 
 FakeWindow window_for_run(std::string period_count) {
   FakeWindow window;
-  window.principal = "1";
-  window.rate = "0";
-  window.period_count = std::move(period_count);
+  window.type_fields("1", "0", std::move(period_count));
   return window;
 }
 

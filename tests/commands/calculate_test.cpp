@@ -85,9 +85,7 @@ class CommandsCalculate : public ::testing::TestWithParam<CalculateCase> {};
 TEST_P(CommandsCalculate, LeavesExactlyTheRunsLines) {
   const CalculateCase& c = GetParam();
   FakeWindow window;
-  window.principal = c.principal;
-  window.rate = c.rate;
-  window.period_count = c.period_count;
+  window.type_fields(c.principal, c.rate, c.period_count);
   window.unit = c.unit;
   window.separator = c.separator;
   // Text of an earlier run and typing without a final line break: all of it goes.
@@ -117,9 +115,7 @@ TEST(CommandsCalculateRun, ShowsTheFailureAfterTheLinesBeforeIt) {
   // power of two an extended real holds); adding period 16383 to the total
   // overflows.
   FakeWindow window;
-  window.principal = "1";
-  window.rate = "1";
-  window.period_count = "20000";
+  window.type_fields("1", "1", "20000");
   Commands commands(window, "fuli.example.org");
 
   run_command(window, commands, &Commands::calculate);
@@ -135,9 +131,7 @@ TEST(CommandsCalculateRun, ShowsTheFailureAfterTheLinesBeforeIt) {
 TEST(CommandsCalculateRun, EmptiesThePaneEvenWhenTheCountIsRejected) {
   FakeWindow window;
   Commands commands(window, "fuli.example.org");
-  window.principal = "1000";
-  window.rate = "0.05";
-  window.period_count = "3";
+  window.type_fields("1000", "0.05", "3");
   commands.calculate();
   ASSERT_FALSE(window.pane.empty());
 
@@ -150,9 +144,7 @@ TEST(CommandsCalculateRun, EmptiesThePaneEvenWhenTheCountIsRejected) {
 
 TEST(CommandsCalculateRun, ReadsTheFourControlsAndChangesNoField) {
   FakeWindow window;
-  window.principal = "1000";
-  window.rate = "0.05";
-  window.period_count = "3";
+  window.type_fields("1000", "0.05", "3");
   Commands commands(window, "fuli.example.org");
 
   commands.calculate();

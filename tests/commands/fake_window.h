@@ -40,6 +40,13 @@ class FakeWindow : public WindowLayer {
   std::vector<std::string> errors;
   std::vector<std::pair<long long, long long>> progress_reports;
 
+  // The three fields as the user fills them in before a command.
+  void type_fields(std::string principal_text, std::string rate_text, std::string period_count_text) {
+    principal = std::move(principal_text);
+    rate = std::move(rate_text);
+    period_count = std::move(period_count_text);
+  }
+
   std::string read_text(Control control) override {
     calls.push_back("read_text " + name(control));
     return text_of(control);

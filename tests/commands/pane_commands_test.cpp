@@ -41,9 +41,7 @@ TEST(CommandsClear, EmptiesAPaneHoldingLinesAndLeavesTheFields) {
 
 TEST(CommandsReset, SetsTheThreeFieldsInOrderAndNothingElse) {
   FakeWindow window;
-  window.principal = "abc";
-  window.rate = "abc";
-  window.period_count = "abc";
+  window.type_fields("abc", "abc", "abc");
   window.unit = kMonth;
   window.pane = "line one\r\nline two\r\n";
   Commands commands(window, "fuli.example.org");

@@ -13,7 +13,8 @@
 #include "commands.h"
 #include "fake_window.h"
 #include "result_lines.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace fuli::testing {
 namespace {
@@ -25,8 +26,8 @@ std::string hex_bytes(std::initializer_list<unsigned char> bytes) {
 }
 
 TEST(CommandsSave, WritesTheExampleAsItsFortyFiveBytes) {
-  TempFolder folder;
-  const std::string path = folder.file("results.TXT");
+  ScratchFolder folder;
+  const std::string path = folder.path("results.TXT");
   FakeWindow window;
   window.pane = period_line(1, kYear, "5") + "\r\n" + period_line(2, kYear, "5") + "\r\n" +
                 total_line("2", kYear, "10") + "\r\n";
@@ -62,8 +63,8 @@ class CommandsSavePane : public ::testing::TestWithParam<PaneCase> {};
 
 TEST_P(CommandsSavePane, FileHoldsThePaneTextOnly) {
   const PaneCase& c = GetParam();
-  TempFolder folder;
-  const std::string path = folder.file("out.txt");
+  ScratchFolder folder;
+  const std::string path = folder.path("out.txt");
   if (c.existing_file) write_bytes(path, *c.existing_file);
   FakeWindow window;
   window.pane = c.pane;
@@ -91,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(CommandsSave, CancelledDialogWritesNothingAndKeepsTheEarlierPath) {
-  TempFolder folder;
-  const std::string first = folder.file("first.TXT");
+  ScratchFolder folder;
+  const std::string first = folder.path("first.TXT");
   FakeWindow window;
   window.pane = kRun;
-  window.save_answers = {first, std::nullopt, std::string(), folder.file("third.TXT")};
+  window.save_answers = {first, std::nullopt, std::string(), folder.path("third.TXT")};
   Commands commands(window, "fuli.example.org");
 
   run_command(window, commands, &Commands::save);
@@ -104,7 +105,7 @@ TEST(CommandsSave, CancelledDialogWritesNothingAndKeepsTheEarlierPath) {
   run_command(window, commands, &Commands::save);  // ended without a path
   EXPECT_EQ(commands.last_save_path(), first);
   EXPECT_FALSE(fs::exists(first));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 0);
+  EXPECT_TRUE(folder.names().empty());
   EXPECT_TRUE(window.errors.empty());
 
   run_command(window, commands, &Commands::save);
@@ -112,12 +113,12 @@ TEST(CommandsSave, CancelledDialogWritesNothingAndKeepsTheEarlierPath) {
   EXPECT_EQ(window.save_requests[1].second, first);
   EXPECT_EQ(window.save_requests[2].second, first);
   EXPECT_EQ(window.save_requests[3].second, first);
-  EXPECT_EQ(commands.last_save_path(), folder.file("third.TXT"));
+  EXPECT_EQ(commands.last_save_path(), folder.path("third.TXT"));
 }
 
 TEST(CommandsSave, FailedSaveStillRemembersThePath) {
-  TempFolder folder;
-  const std::string missing = folder.file("missing/results.TXT");
+  ScratchFolder folder;
+  const std::string missing = folder.path("missing/results.TXT");
   FakeWindow window;
   window.save_answers = {missing, std::nullopt};
   Commands commands(window, "fuli.example.org");
@@ -148,17 +149,17 @@ void expect_create_failure(const std::string& chosen_path, const std::string& sh
 }
 
 TEST(CommandsSaveFailure, MissingFolderNamesTheFullPath) {
-  TempFolder folder;
-  expect_create_failure(folder.file("sub/../missing/r.TXT"), folder.file("missing/r.TXT"),
+  ScratchFolder folder;
+  expect_create_failure(folder.path("sub/../missing/r.TXT"), folder.path("missing/r.TXT"),
                         "No such file or directory");
-  EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+  EXPECT_FALSE(fs::exists(folder.root() / "missing"));
 }
 
 TEST(CommandsSaveFailure, FolderAsTheName) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "results.TXT");
-  expect_create_failure(folder.file("results.TXT"), folder.file("results.TXT"), "Is a directory");
-  EXPECT_TRUE(fs::is_directory(folder.path() / "results.TXT"));
+  ScratchFolder folder;
+  fs::create_directory(folder.root() / "results.TXT");
+  expect_create_failure(folder.path("results.TXT"), folder.path("results.TXT"), "Is a directory");
+  EXPECT_TRUE(fs::is_directory(folder.root() / "results.TXT"));
 }
 
 // While it lives, file permissions apply to this process even when it runs as
@@ -179,12 +180,12 @@ class EffectiveUserNobody {
 };
 
 TEST(CommandsSaveFailure, ReadOnlyFileKeepsItsContent) {
-  TempFolder folder;
-  const std::string path = folder.file("results.TXT");
+  ScratchFolder folder;
+  const std::string path = folder.path("results.TXT");
   write_bytes(path, "earlier results\r\n");
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   // The folder itself may be written in: only the file is read-only.
-  fs::permissions(folder.path(), fs::perms::all);
+  fs::permissions(folder.root(), fs::perms::all);
 
   {
     EffectiveUserNobody nobody;
@@ -195,7 +196,7 @@ TEST(CommandsSaveFailure, ReadOnlyFileKeepsItsContent) {
     expect_create_failure(path, path, "Permission denied");
   }
   EXPECT_EQ(read_bytes(path), "earlier results\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"results.TXT"})
       << "no temporary file is left behind";
 }
 

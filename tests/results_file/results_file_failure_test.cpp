@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fuli/failure.h"
 #include "fuli/results_file.h"
-#include "scratch_folder.h"
+#include "in_child.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace fuli {
 namespace {

@@ -5,19 +5,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fuli/failure.h"
-#include "scratch_folder.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace fuli {
 namespace {
 
-using testing::permission_bits;
 using testing::read_bytes;
 using testing::ScratchFolder;
 using testing::write_bytes;
+
+mode_t permission_bits(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
 
 // "第1年收益=:5", "第2年收益=:5", "2年总计收益=:10", each with CR LF, in code page 936.
 const std::string kExampleBytes =
