@@ -126,8 +126,9 @@ void Simulation::State::start() {
   phase = Phase::Periods;
 }
 
+// A growth factor of exactly 0 needs no case of its own: every square and
+// every product of them is then +0, which is the power it must give.
 Extended Simulation::State::power(std::uint32_t n) const {
-  if (growth == 0.0L) return 0.0L;
   constexpr std::uint32_t kLowMask = (1u << kLowBits) - 1;
   std::uint32_t high = n >> kLowBits;
   Extended result = low_products[n & kLowMask];
