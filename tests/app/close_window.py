@@ -16,7 +16,9 @@ def main() -> int:
     message = event.ClientMessage(window=window, client_type=protocols,
                                   data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
+    # Wait for the server to have handled the request: a connection closed
+    # right after a flush can lose it.
+    d.sync()
     d.close()
     return 0
 
