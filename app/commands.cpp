@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fuli/failure.h"
+#include "fuli/gbk.h"
 #include "fuli/results_file.h"
 
 namespace fuli {
@@ -21,7 +22,14 @@ void Commands::save() {
   if (!path || path->empty()) return;
   // Remembered before the file is touched, so a failed save still proposes it.
   last_save_path_ = *path;
-  write_results_file(last_save_path_, window_.pane_text());
+  const std::string text = window_.pane_text();
+  try {
+    write_results_file(last_save_path_, text);
+  } catch (const Failure& failure) {
+    // The message names the path as the file system spells it; the error box,
+    // like every text of the window, takes code page 936.
+    throw Failure(utf8_to_gbk(failure.message()));
+  }
 }
 
 void Commands::clear() { window_.empty_pane(); }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QPointer>
 
 #include "commands.h"
@@ -72,11 +73,11 @@ std::optional<std::string> FormWindowLayer::ask_save_path(const SaveDialogSettin
   dialog.title = QString::fromStdString(settings.title);
   dialog.filter = QString::fromStdString(settings.filter);
   dialog.default_ext = QString::fromStdString(settings.default_ext);
-  dialog.file_name = from_gbk(proposed_path);
+  dialog.file_name = QFile::decodeName(QByteArray(proposed_path.data(), qsizetype(proposed_path.size())));
   cancel_mouse_capture();
   const std::optional<QString> chosen = dialog.execute();
   if (!chosen) return std::nullopt;
-  return to_gbk(*chosen);
+  return QFile::encodeName(*chosen).toStdString();
 }
 
 void FormWindowLayer::open_web_page(std::string_view address) {

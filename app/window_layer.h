@@ -35,7 +35,9 @@ class WindowLayer {
   virtual void append_lines(const std::vector<std::string>& lines) = 0;
   // The pane's whole text, line breaks as CR LF.
   virtual std::string pane_text() = 0;
-  // A full path (code page 936), or nothing when the user cancelled.
+  // A full path, or nothing when the user cancelled. Paths are in the file
+  // system's encoding (UTF-8), not code page 936: they name files, and a name
+  // code page 936 cannot hold must still reach the file the user chose.
   virtual std::optional<std::string> ask_save_path(const SaveDialogSettings& settings,
                                                    std::string_view proposed_path) = 0;
   virtual void open_web_page(std::string_view address) = 0;

@@ -270,6 +270,8 @@ void ResultsFileWriter::commit() {
   if (s.mode == State::Mode::kReplace) {
     if (rename(s.temporary.c_str(), s.target.c_str()) == 0) {
       s.committed = true;
+      if (s.existing >= 0) close(s.existing);
+      s.existing = -1;
       if (!sync_folder(folder_of(s.target))) fail_to_write();
     } else if (s.existing < 0 || !refuses_replacing(errno) || !copy_in_place(s.temporary, s.existing)) {
       fail_to_write();

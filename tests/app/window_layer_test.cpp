@@ -299,6 +299,8 @@ void WindowLayerTest::saveDialogExtension_data() {
   QTest::newRow("own extension") << "result.txt" << "result.txt";
   QTest::newRow("other extension, mixed case") << "report.Csv" << "report.Csv";
   QTest::newRow("existing file") << "old.TXT" << "old.TXT";
+  QTest::newRow("Chinese name") << "复利结果" << "复利结果.TXT";
+  QTest::newRow("name code page 936 cannot hold") << "결과" << "결과.TXT";
 }
 
 void WindowLayerTest::saveDialogExtension() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "fuli/gbk.h"
 #include "fake_window.h"
 #include "result_lines.h"
 #include "support/file_bytes.h"
@@ -49,6 +50,36 @@ TEST(CommandsSave, WritesTheExampleAsItsFortyFiveBytes) {
   EXPECT_EQ(settings.default_ext, "TXT");
   EXPECT_EQ(window.save_requests[0].second, "") << "the first save proposes no file";
   EXPECT_EQ(commands.last_save_path(), path);
+}
+
+// Paths name files as the file system spells them (UTF-8); only the error box's
+// message is code page 936.
+TEST(CommandsSave, UsesTheChosenNameAsTheFileSystemSpellsIt) {
+  ScratchFolder folder;
+  const std::string path = folder.path("复利结果.TXT");
+  FakeWindow window;
+  window.pane = "x\r\n";
+  window.save_answers.push_back(path);
+  Commands commands(window, "fuli.example.org");
+
+  run_command(window, commands, &Commands::save);
+
+  EXPECT_TRUE(window.errors.empty());
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"复利结果.TXT"});
+  EXPECT_EQ(read_bytes(path), "x\r\n");
+}
+
+TEST(CommandsSave, ShowsAChineseFolderInCodePage936) {
+  ScratchFolder folder;
+  FakeWindow window;
+  window.save_answers.push_back(folder.path("没有/结果.TXT"));
+  Commands commands(window, "fuli.example.org");
+
+  run_command(window, commands, &Commands::save);
+
+  ASSERT_EQ(window.errors.size(), 1u);
+  EXPECT_EQ(window.errors[0], "Cannot create file \"" + utf8_to_gbk(folder.path("没有/结果.TXT")) +
+                                  "\". No such file or directory");
 }
 
 struct PaneCase {
