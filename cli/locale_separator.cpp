@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "fuli/decimal_separator.h"
+
 namespace fuli::cli {
 
 char locale_decimal_separator() {
@@ -11,10 +13,7 @@ char locale_decimal_separator() {
   const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
   if (numeric == static_cast<locale_t>(0)) return '.';
   const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
-  char separator = '.';
-  if (radix != nullptr && radix[0] != '\0' && static_cast<unsigned char>(radix[0]) < 0x80) {
-    separator = radix[0];
-  }
+  const char separator = decimal_separator_from(radix != nullptr ? radix : "");
   freelocale(numeric);
   return separator;
 }

@@ -3,8 +3,8 @@
 
 namespace fuli::cli {
 
-// The first character of the locale's decimal point, as LC_ALL, LC_NUMERIC and
-// LANG choose it; "." when it cannot be read or is not one ASCII character.
+// The decimal separator of the locale's decimal point, as LC_ALL, LC_NUMERIC and
+// LANG choose it; "." when it cannot be read.
 char locale_decimal_separator();
 
 }  // namespace fuli::cli

@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "decimal_separator.h"
+#include "fuli/decimal_separator.h"
 #include "default_extension.h"
 #include "error_box.h"
 #include "form_test_support.h"
@@ -469,7 +470,7 @@ void WindowLayerTest::decimalSeparatorRule_data() {
 void WindowLayerTest::decimalSeparatorRule() {
   QFETCH(QString, point);
   QFETCH(char, separator);
-  QCOMPARE(fuli::decimal_separator_from(point), separator);
+  QCOMPARE(fuli::decimal_separator_from(point.toStdString()), separator);
 }
 
 // Run with FULI_EXPECT_SEPARATOR set and a locale chosen through LC_ALL.

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "fuli/decimal_separator.h"
+
+namespace {
+
+TEST(DecimalSeparator, FirstVisibleAsciiCharacterOfTheDecimalPoint) {
+  const std::pair<const char*, char> cases[] = {
+      {".", '.'}, {",", ','}, {",.", ','}, {"", '.'},
+      {"\xD9\xAB", '.'},  // Arabic decimal separator
+      {"\xC2\xB7", '.'},  // middle dot
+      {" ", '.'},   {"\t", '.'}, {"\x7F", '.'}, {"'", '\''},
+  };
+  for (const auto& [point, separator] : cases) {
+    EXPECT_EQ(fuli::decimal_separator_from(point), separator) << '"' << point << '"';
+  }
+}
+
+}  // namespace
