@@ -1,5 +1,6 @@
 #include "line_formats.h"
 
+#include "fuli/gbk.h"
 #include "fuli/number_forms.h"
 
 namespace fuli::cli {
@@ -11,7 +12,7 @@ void LineFormat::append_header(std::string& out) const {
   if (format_ == Format::kCsv) out += "period,value\r\n";
 }
 
-void LineFormat::append(std::string& out, const ResultLine& line) {
+void LineFormat::append(std::string& out, const ResultLine& line) const {
   if (format_ == Format::kCsv) {
     out += line.is_total ? std::string("total") : render_integer(line.period);
     out += ',';
@@ -21,7 +22,7 @@ void LineFormat::append(std::string& out, const ResultLine& line) {
     out += line.text;
     out += "\r\n";
   } else {
-    utf8_.append(out, line.text);
+    append_gbk_as_utf8(out, line.text);
     out += '\n';
   }
 }

@@ -5,7 +5,6 @@
 
 #include "fuli/simulation.h"
 #include "options.h"
-#include "utf8_lines.h"
 
 namespace fuli::cli {
 
@@ -16,13 +15,12 @@ class LineFormat {
   LineFormat(Format format, bool to_file, char decimal_separator);
 
   void append_header(std::string& out) const;
-  void append(std::string& out, const ResultLine& line);
+  void append(std::string& out, const ResultLine& line) const;
 
  private:
   Format format_;
   bool to_file_;
   char decimal_separator_;
-  Utf8Lines utf8_;
 };
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.

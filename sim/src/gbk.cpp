@@ -60,22 +60,28 @@ const Tables& tables() {
   return instance;
 }
 
-void append_utf8(std::string& out, char32_t c) {
+// Writes c as UTF-8 into out (room for 4 bytes); gives the length.
+std::size_t encode_utf8(char32_t c, char* out) {
   if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
+    out[0] = char(c);
+    return 1;
   }
+  if (c < 0x800) {
+    out[0] = char(0xC0 | (c >> 6));
+    out[1] = char(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = char(0xE0 | (c >> 12));
+    out[1] = char(0x80 | ((c >> 6) & 0x3F));
+    out[2] = char(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = char(0xF0 | (c >> 18));
+  out[1] = char(0x80 | ((c >> 12) & 0x3F));
+  out[2] = char(0x80 | ((c >> 6) & 0x3F));
+  out[3] = char(0x80 | (c & 0x3F));
+  return 4;
 }
 
 // Decodes one UTF-8 character at text[i]; nothing for a malformed sequence,
@@ -147,27 +153,34 @@ std::string utf8_to_gbk(std::string_view utf8) {
 std::string gbk_to_utf8(std::string_view gbk) {
   std::string out;
   out.reserve(gbk.size() + gbk.size() / 2);
+  append_gbk_as_utf8(out, gbk);
+  return out;
+}
+
+void append_gbk_as_utf8(std::string& out, std::string_view gbk) {
+  const Tables& t = tables();
   std::size_t i = 0;
   while (i < gbk.size()) {
+    // Runs of ASCII, the bulk of every result line, go across in one piece.
+    const std::size_t ascii = i;
+    while (i < gbk.size() && std::uint8_t(gbk[i]) < 0x80) ++i;
+    out.append(gbk.data() + ascii, i - ascii);
+    if (i == gbk.size()) break;
+
     const std::uint8_t lead = std::uint8_t(gbk[i]);
-    if (lead < 0x80) {
-      out += char(lead);
-      ++i;
-      continue;
-    }
     char32_t c = 0;
     if (lead == 0x80) {
-      c = tables().to_unicode[0x80];
+      c = t.to_unicode[0x80];
       ++i;
     } else if (lead < 0xFF && i + 1 < gbk.size()) {
-      c = tables().to_unicode[std::size_t(lead - 0x80) * 256 + std::uint8_t(gbk[i + 1])];
+      c = t.to_unicode[std::size_t(lead - 0x80) * 256 + std::uint8_t(gbk[i + 1])];
       i += c != 0 ? 2 : 1;
     } else {
       ++i;
     }
-    append_utf8(out, c != 0 ? c : kReplacement);
+    char utf8[4];
+    out.append(utf8, encode_utf8(c != 0 ? c : kReplacement, utf8));
   }
-  return out;
 }
 
 }  // namespace fuli

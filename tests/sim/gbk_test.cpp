@@ -2,6 +2,9 @@
 
 #include "fuli/gbk.h"
 
+#include <random>
+#include <string>
+
 namespace {
 
 struct Pair {
@@ -33,6 +36,42 @@ TEST(CodePage936, UnrepresentableCharactersBecomeQuestionMarks) {
 TEST(CodePage936, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(fuli::gbk_to_utf8("\xFF"), "\uFFFD");
   EXPECT_EQ(fuli::gbk_to_utf8("a\xB5"), "a\uFFFD");
+}
+
+}  // namespace
+
+namespace {
+
+// Lines are converted onto the end of a buffer that already holds output.
+TEST(CodePage936, AppendsToWhatIsThere) {
+  const std::string cases[] = {
+      "\xB5\xDA" "1\xC4\xEA\xCA\xD5\xD2\xE6=:1050",
+      "3\xC4\xEA\xD7\xDC\xBC\xC6\xCA\xD5\xD2\xE6=:3310.125",
+      "\x81\x40\x81\x7E\x81\x30",  // trail bytes in the ASCII range, and one that is none
+      "\x80\xFF\xFE",              // the euro sign, a byte that leads nothing, a lead at the end
+      "",
+  };
+  for (const auto& gbk : cases) {
+    std::string out = "kept|";
+    fuli::append_gbk_as_utf8(out, gbk);
+    EXPECT_EQ(out, "kept|" + fuli::gbk_to_utf8(gbk)) << testing::PrintToString(gbk);
+  }
+}
+
+TEST(CodePage936, AppendingLineByLineMatchesConvertingTheWhole) {
+  std::mt19937 random(20240601);
+  const char alphabet[] = {'\x81', '\xB5', '\xDA', '\xFE', '\xFF', '\x80', '\x40', '\x7E', '1', '=', '\n'};
+  for (int i = 0; i < 2000; ++i) {
+    std::string whole, out;
+    for (int line = 0; line < 3; ++line) {
+      std::string gbk(random() % 12, ' ');
+      for (char& c : gbk) c = alphabet[random() % sizeof alphabet];
+      gbk += '\n';  // a line break ends any double-byte character
+      whole += gbk;
+      fuli::append_gbk_as_utf8(out, gbk);
+    }
+    ASSERT_EQ(out, fuli::gbk_to_utf8(whole)) << testing::PrintToString(whole);
+  }
 }
 
 }  // namespace

@@ -14,4 +14,7 @@ std::string utf8_to_gbk(std::string_view utf8);
 // becomes U+FFFD.
 std::string gbk_to_utf8(std::string_view gbk);
 
+// The same, appended to out: converts a stream of lines without a string each.
+void append_gbk_as_utf8(std::string& out, std::string_view gbk);
+
 }  // namespace fuli
