@@ -60,10 +60,10 @@ struct Simulation::State {
   std::int32_t count = 0;
   std::int64_t next_period = 1;
   Extended principal = 0;
-  Extended growth = 0;
-  // growth^(2^i). A period's power multiplies some of them, from the lowest bit
-  // of its number up; one that overflowed stays infinite and fails the first
-  // period that needs it, exactly where squaring in that period would.
+  // The growth factor (rate + 1) to the power 2^i. A period's power multiplies
+  // some of them, from the lowest bit of its number up; one that overflowed
+  // stays infinite and fails the first period that needs it, exactly where
+  // squaring in that period would.
   std::array<Extended, 32> squares{};
   // low_products[r]: the squares for the set bits of r multiplied in that order,
   // the same roundings every period whose number ends in the bits of r makes.
@@ -101,7 +101,7 @@ void Simulation::State::start() {
   }
   const auto rate = detail::decimal_from_text(inputs.rate, inputs.decimal_separator);
   if (!rate) detail::fail_decimal(inputs.rate);
-  growth = *rate + 1.0L;
+  const Extended growth = *rate + 1.0L;
   const auto principal_value = detail::decimal_from_text(inputs.principal, inputs.decimal_separator);
   if (!principal_value) detail::fail_decimal(inputs.principal);
   principal = *principal_value;
