@@ -1,14 +1,12 @@
-// Code page 936 through two tables built once from the C library's converter:
-// lead and trail byte to code point, and code point to the two bytes.
+// Code page 936 through Windows' own table, on every platform: lead and trail
+// byte to character, and its inverse built once, character to the two bytes.
 #include "fuli/gbk.h"
 
-#include <iconv.h>
-
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
+
+#include "cp936_table.h"
 
 namespace fuli {
 namespace {
@@ -22,36 +20,18 @@ struct Tables {
   std::vector<std::uint16_t> from_unicode = std::vector<std::uint16_t>(0x10000, 0);
 
   Tables() {
-    iconv_t cd = iconv_open("UTF-32LE", "CP936");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return;
-    auto decode = [&](const char* in, std::size_t in_length) -> char32_t {
-      char out[8];
-      char* in_ptr = const_cast<char*>(in);
-      char* out_ptr = out;
-      std::size_t out_left = sizeof out;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &in_ptr, &in_length, &out_ptr, &out_left) == std::size_t(-1) || in_length != 0 ||
-          out_ptr - out != 4) {
-        return 0;
-      }
-      return char32_t(std::uint8_t(out[0])) | char32_t(std::uint8_t(out[1])) << 8 |
-             char32_t(std::uint8_t(out[2])) << 16 | char32_t(std::uint8_t(out[3])) << 24;
-    };
-    const char euro = char(0x80);
-    if (const char32_t c = decode(&euro, 1); c != 0) {
-      to_unicode[0x80] = c;
-      if (c < 0x10000) from_unicode[c] = 0x80;
-    }
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-      for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        const char pair[2] = {char(lead), char(trail)};
-        const char32_t c = decode(pair, 2);
+    to_unicode[0x80] = cp936::kSingleByte80;
+    from_unicode[cp936::kSingleByte80] = 0x80;
+    for (int row = 0; row < cp936::kLeadCount; ++row) {
+      const int lead = cp936::kFirstLead + row;
+      for (int column = 0; column < cp936::kTrailCount; ++column) {
+        const int trail = cp936::kFirstTrail + column;
+        const char16_t c = cp936::kPairs[row][column];
         if (c == 0) continue;
         to_unicode[std::size_t(lead - 0x80) * 256 + std::size_t(trail)] = c;
-        if (c < 0x10000 && from_unicode[c] == 0) from_unicode[c] = std::uint16_t(lead << 8 | trail);
+        if (from_unicode[c] == 0) from_unicode[c] = std::uint16_t(lead << 8 | trail);
       }
     }
-    iconv_close(cd);
   }
 };
 
@@ -125,6 +105,37 @@ std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& i) {
   return c;
 }
 
+// The character of the non-ASCII sequence at gbk[i], U+FFFD for one that is no
+// character; i moves past it.
+char32_t decode_gbk(std::string_view gbk, std::size_t& i) {
+  const Tables& t = tables();
+  const std::uint8_t lead = std::uint8_t(gbk[i]);
+  char32_t c = 0;
+  if (lead == 0x80) {
+    c = t.to_unicode[0x80];
+    ++i;
+  } else if (lead < 0xFF && i + 1 < gbk.size()) {
+    c = t.to_unicode[std::size_t(lead - 0x80) * 256 + std::uint8_t(gbk[i + 1])];
+    i += c != 0 ? 2 : 1;
+  } else {
+    ++i;
+  }
+  return c != 0 ? c : kReplacement;
+}
+
+// Appends c in code page 936, "?" when the code page cannot hold it.
+void append_as_gbk(std::string& out, std::optional<char32_t> c) {
+  const std::uint16_t code = c && *c < 0x10000 ? tables().from_unicode[*c] : 0;
+  if (code == 0) {
+    out += '?';
+  } else if (code < 0x100) {
+    out += char(code);
+  } else {
+    out += char(code >> 8);
+    out += char(code & 0xFF);
+  }
+}
+
 }  // namespace
 
 std::string utf8_to_gbk(std::string_view utf8) {
@@ -136,16 +147,7 @@ std::string utf8_to_gbk(std::string_view utf8) {
       out += utf8[i++];
       continue;
     }
-    const auto c = decode_utf8(utf8, i);
-    const std::uint16_t code = c && *c < 0x10000 ? tables().from_unicode[*c] : 0;
-    if (code == 0) {
-      out += '?';
-    } else if (code < 0x100) {
-      out += char(code);
-    } else {
-      out += char(code >> 8);
-      out += char(code & 0xFF);
-    }
+    append_as_gbk(out, decode_utf8(utf8, i));
   }
   return out;
 }
@@ -158,7 +160,6 @@ std::string gbk_to_utf8(std::string_view gbk) {
 }
 
 void append_gbk_as_utf8(std::string& out, std::string_view gbk) {
-  const Tables& t = tables();
   std::size_t i = 0;
   while (i < gbk.size()) {
     // Runs of ASCII, the bulk of every result line, go across in one piece.
@@ -166,21 +167,43 @@ void append_gbk_as_utf8(std::string& out, std::string_view gbk) {
     while (i < gbk.size() && std::uint8_t(gbk[i]) < 0x80) ++i;
     out.append(gbk.data() + ascii, i - ascii);
     if (i == gbk.size()) break;
-
-    const std::uint8_t lead = std::uint8_t(gbk[i]);
-    char32_t c = 0;
-    if (lead == 0x80) {
-      c = t.to_unicode[0x80];
-      ++i;
-    } else if (lead < 0xFF && i + 1 < gbk.size()) {
-      c = t.to_unicode[std::size_t(lead - 0x80) * 256 + std::uint8_t(gbk[i + 1])];
-      i += c != 0 ? 2 : 1;
-    } else {
-      ++i;
-    }
     char utf8[4];
-    out.append(utf8, encode_utf8(c != 0 ? c : kReplacement, utf8));
+    out.append(utf8, encode_utf8(decode_gbk(gbk, i), utf8));
   }
+}
+
+std::u16string gbk_to_utf16(std::string_view gbk) {
+  std::u16string out;
+  out.reserve(gbk.size());
+  std::size_t i = 0;
+  while (i < gbk.size()) {
+    if (std::uint8_t(gbk[i]) < 0x80) {
+      out += char16_t(gbk[i++]);
+    } else {
+      out += char16_t(decode_gbk(gbk, i));  // the code page's characters are all below U+10000
+    }
+  }
+  return out;
+}
+
+std::string utf16_to_gbk(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 2);
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t unit = utf16[i];
+    if (unit < 0x80) {
+      out += char(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+               utf16[i + 1] <= 0xDFFF) {
+      ++i;  // a character beyond U+FFFF, which the code page does not hold
+      out += '?';
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      out += '?';  // half of a surrogate pair alone
+    } else {
+      append_as_gbk(out, unit);
+    }
+  }
+  return out;
 }
 
 }  // namespace fuli

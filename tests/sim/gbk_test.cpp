@@ -2,6 +2,7 @@
 
 #include "fuli/gbk.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -72,6 +73,70 @@ TEST(CodePage936, AppendingLineByLineMatchesConvertingTheWhole) {
     }
     ASSERT_EQ(out, fuli::gbk_to_utf8(whole)) << testing::PrintToString(whole);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct Area {
+  int first_lead, last_lead, first_trail, last_trail;
+};
+
+std::string pair_bytes(int lead, int trail) { return {char(lead), char(trail)}; }
+
+// Windows' table: the user-defined areas are the private-use characters from
+// U+E000 on, in this order, and convert both ways.
+TEST(CodePage936, UserDefinedAreasArePrivateUseCharactersBothWays) {
+  const Area areas[] = {{0xAA, 0xAF, 0xA1, 0xFE}, {0xF8, 0xFE, 0xA1, 0xFE}, {0xA1, 0xA7, 0x40, 0xA0}};
+  char32_t expected = 0xE000;  // Windows numbers the areas on in this order
+  for (const Area& area : areas) {
+    for (int lead = area.first_lead; lead <= area.last_lead; ++lead) {
+      for (int trail = area.first_trail; trail <= area.last_trail; ++trail) {
+        if (trail == 0x7F) continue;
+        const std::string gbk = pair_bytes(lead, trail);
+        const std::u16string utf16(1, char16_t(expected));
+        ASSERT_EQ(fuli::gbk_to_utf16(gbk), utf16) << testing::PrintToString(gbk);
+        ASSERT_EQ(fuli::utf16_to_gbk(utf16), gbk) << testing::PrintToString(gbk);
+        ++expected;
+      }
+    }
+  }
+  EXPECT_EQ(expected, char32_t(0xE766));
+}
+
+// All 2,149 private-use characters U+E000-U+E864, each from exactly one pair.
+TEST(CodePage936, EveryPrivateUseCharacterHasOnePair) {
+  std::u16string seen;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      const std::u16string c = fuli::gbk_to_utf16(pair_bytes(lead, trail));
+      if (c.size() == 1 && c[0] >= 0xE000 && c[0] <= 0xF8FF) seen += c;
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  ASSERT_EQ(seen.size(), 2149u);
+  for (std::size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], char16_t(0xE000 + i));
+}
+
+TEST(CodePage936, PrivateUseCornersInUtf8) {
+  const Pair cases[] = {{"\uE000", "\xAA\xA1"}, {"\uE233", "\xAF\xFE"}, {"\uE234", "\xF8\xA1"},
+                        {"\uE4C5", "\xFE\xFE"}, {"\uE4C6", "\xA1\x40"}, {"\uE765", "\xA7\xA0"},
+                        {"\uE766", "\xA2\xAB"}, {"\uE864", "\xFE\xA0"}};
+  for (const Pair& pair : cases) {
+    EXPECT_EQ(fuli::utf8_to_gbk(pair.utf8), pair.gbk);
+    EXPECT_EQ(fuli::gbk_to_utf8(pair.gbk), pair.utf8);
+  }
+  EXPECT_EQ(fuli::utf8_to_gbk("\uE865\uF8F5"), "??");  // past the areas: no pair
+}
+
+TEST(CodePage936, Utf16BothWays) {
+  EXPECT_EQ(fuli::gbk_to_utf16("\xB5\xDA" "1\xC4\xEA=:\x80"), u"第1年=:€");
+  EXPECT_EQ(fuli::utf16_to_gbk(u"第1年=:€"), "\xB5\xDA" "1\xC4\xEA=:\x80");
+  EXPECT_EQ(fuli::gbk_to_utf16("a\xFF\xB5"), u"a\uFFFD\uFFFD");
+  EXPECT_EQ(fuli::utf16_to_gbk(u"a😀b"), "a?b");  // a surrogate pair is one character
+  const char16_t lone[] = {u'x', char16_t(0xD800), u'y', char16_t(0xDC00), 0};
+  EXPECT_EQ(fuli::utf16_to_gbk(lone), "x?y?");
 }
 
 }  // namespace

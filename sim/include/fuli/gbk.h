@@ -1,4 +1,7 @@
 // Code page 936 (GBK) text, the encoding of every text the calculator handles.
+// The table is Windows' own on every platform, so a text gives the same bytes
+// everywhere: its user-defined areas are the private-use characters
+// U+E000-U+E864.
 #pragma once
 
 #include <string>
@@ -16,5 +19,9 @@ std::string gbk_to_utf8(std::string_view gbk);
 
 // The same, appended to out: converts a stream of lines without a string each.
 void append_gbk_as_utf8(std::string& out, std::string_view gbk);
+
+// The same with UTF-16, the text of platforms whose interfaces are wide.
+std::u16string gbk_to_utf16(std::string_view gbk);
+std::string utf16_to_gbk(std::u16string_view utf16);
 
 }  // namespace fuli
