@@ -1,9 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build test test-asan run bench package clean
+.PHONY: all setup build windows test test-asan test-windows run bench package clean
 
 all: build
 
@@ -16,7 +17,7 @@ $(BUILD)/CMakeCache.txt: | setup
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-asan
+test: build test-asan test-windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The core and the command-line tool once more under AddressSanitizer and UBSan.
@@ -25,6 +26,18 @@ test-asan: setup
 	      -DFULI_BUILD_APP=OFF -DFULI_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Windows programs, cross-built with MinGW-w64, and their installers.
+$(WINDOWS_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+
+windows: setup $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows programs' tests under Wine.
+test-windows: windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 run: build
 	@scripts/run $(BUILD)
@@ -36,4 +49,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

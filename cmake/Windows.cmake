@@ -1,0 +1,21 @@
+# The Windows build, cross-compiled with cmake/mingw-w64-x86_64.cmake (`make
+# windows`): the core, fuli-sim.exe, the Win32 window fuli.exe from windows/,
+# their tests run under Wine, and the installers.
+
+# Every test program runs under Wine, in a prefix of the build's own that the
+# fixture below creates first. Window tests use a prefix of their own.
+set(FULI_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run)
+set(FULI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine/commands)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${FULI_WINE_RUN} ${FULI_WINE_PREFIX})
+
+add_test(NAME windows_wine_prefix COMMAND ${FULI_WINE_RUN} --init ${FULI_WINE_PREFIX})
+set_tests_properties(windows_wine_prefix PROPERTIES
+  LABELS windows FIXTURES_SETUP wine_commands TIMEOUT 120)
+
+# Registers a cross-built test program as one test under Wine: every process
+# start there costs about 0.3 s, so the program runs its cases in one go.
+function(fuli_windows_test target)
+  add_test(NAME windows_${target} COMMAND ${target})
+  set_tests_properties(windows_${target} PROPERTIES
+    LABELS windows FIXTURES_REQUIRED wine_commands ENVIRONMENT "DISPLAY=")
+endfunction()
