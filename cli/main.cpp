@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "fuli/results_file.h"
 #include "options.h"
 #include "run_command.h"
 
 int main(int argc, char** argv) {
   using namespace fuli::cli;
+  fuli::report_file_size_limit_as_write_error();
   Options options;
   try {
     options = parse_options(std::vector<std::string>(argv + 1, argv + argc));

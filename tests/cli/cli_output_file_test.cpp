@@ -1,6 +1,8 @@
 // fuli-sim --output: the results file as the window's Save writes it.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,18 +81,51 @@ TEST(OutputFile, FileThatCannotBeCreated) {
   EXPECT_FALSE(std::filesystem::exists(folder.path("missing")));
 }
 
-TEST(OutputFile, WriteFailureKeepsTheEarlierFile) {
-  ScratchFolder folder;
-  const std::string path = folder.path("results.txt");
-  write_bytes(path, "earlier results\r\n");
-  ToolRun run({"--output", path, "1", "0.001", "1000"});
-  run.file_size_limit = 4096;
+// A file-size limit (ulimit -f) with its signal at the default action: the
+// write fails, and the tool says so instead of being ended by the signal.
+TEST(OutputFile, FileSizeLimitIsAWriteError) {
+  for (const bool earlier_file : {true, false}) {
+    ScratchFolder folder;
+    const std::string path = folder.path("results.txt");
+    if (earlier_file) write_bytes(path, "earlier results\r\n");
+    ToolRun run({"--output", path, "1", "0.001", "1000"});
+    run.file_size_limit = 4096;
 
-  const ToolResult r = run_tool(run);
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.err, "fuli-sim: Stream write error\n");
-  EXPECT_EQ(read_bytes(path), "earlier results\r\n");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"});
+    const ToolResult r = run_tool(run);
+    EXPECT_EQ(r.ended_by_signal, 0) << earlier_file;
+    EXPECT_EQ(r.exit_status, 1) << earlier_file;
+    EXPECT_EQ(r.err, "fuli-sim: Stream write error\n");
+    if (earlier_file) {
+      EXPECT_EQ(read_bytes(path), "earlier results\r\n");
+      EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"});
+    } else {
+      EXPECT_TRUE(folder.names().empty());
+    }
+  }
+}
+
+// A long run ended by a signal leaves the earlier file as it was and nothing
+// beside it, even when the signal cannot be caught.
+TEST(OutputFile, RunEndedBySignalLeavesNothingBehind) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (const bool earlier_file : {true, false}) {
+      ScratchFolder folder;
+      const std::string path = folder.path("results.txt");
+      if (earlier_file) write_bytes(path, "earlier results\r\n");
+      ToolRun run({"--output", path, "1", "0", "2147483647"});
+      run.signal = signal;
+      run.signal_after_bytes = 4 << 20;
+
+      const ToolResult r = run_tool(run);
+      EXPECT_EQ(r.ended_by_signal, signal) << strsignal(signal);
+      if (earlier_file) {
+        EXPECT_EQ(read_bytes(path), "earlier results\r\n") << strsignal(signal);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"}) << strsignal(signal);
+      } else {
+        EXPECT_TRUE(folder.names().empty()) << strsignal(signal);
+      }
+    }
+  }
 }
 
 // On a terminal a long run shows how far it is, and clears that line before

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -45,6 +46,26 @@ void open_terminal(int ends[2]) {
   if (ends[1] < 0) throw std::runtime_error("no pseudo-terminal");
 }
 
+// The bytes the process has handed to write() so far ("wchar" in /proc/PID/io).
+unsigned long bytes_written_by(pid_t process) {
+  std::ifstream io("/proc/" + std::to_string(process) + "/io");
+  std::string name;
+  unsigned long value = 0;
+  while (io >> name >> value) {
+    if (name == "wchar:") return value;
+  }
+  return 0;
+}
+
+// The signals a test sends or provokes act as they would for a user: at their
+// default action, whatever the test runner has set.
+void default_signal_actions() {
+  for (const int s : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 }  // namespace
 
 ToolResult run_tool(const ToolRun& run) {
@@ -72,8 +93,8 @@ ToolResult run_tool(const ToolRun& run) {
     dup2(out_pipe[1], STDOUT_FILENO);
     dup2(err_pipe[1], STDERR_FILENO);
     if (!run.stop_reading_output_at.empty()) signal(SIGPIPE, SIG_IGN);
+    default_signal_actions();
     if (run.file_size_limit != 0) {
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
       const rlimit limit{run.file_size_limit, run.file_size_limit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -91,9 +112,14 @@ ToolResult run_tool(const ToolRun& run) {
   int open_ends = 2;
   const bool stops = !run.stop_reading_output_at.empty();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  bool signalled = false;
   while (open_ends > 0) {
-    if (stops && std::chrono::steady_clock::now() > deadline) kill(child, SIGKILL);
-    if (poll(fds, 2, 1000) <= 0) continue;
+    if ((stops || run.signal != 0) && std::chrono::steady_clock::now() > deadline) kill(child, SIGKILL);
+    if (run.signal != 0 && !signalled && bytes_written_by(child) >= run.signal_after_bytes) {
+      kill(child, run.signal);
+      signalled = true;
+    }
+    if (poll(fds, 2, run.signal != 0 && !signalled ? 10 : 1000) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[65536];
@@ -115,6 +141,7 @@ ToolResult run_tool(const ToolRun& run) {
   int status = 0;
   waitpid(child, &status, 0);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.ended_by_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 

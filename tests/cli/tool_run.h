@@ -9,6 +9,7 @@ namespace fuli::testing {
 
 struct ToolResult {
   int exit_status = -1;  // -1 when the tool did not exit normally
+  int ended_by_signal = 0;  // the signal that ended the tool, if one did
   std::string out;
   std::string err;
 };
@@ -22,8 +23,13 @@ struct ToolRun {
   std::vector<std::string> environment;
   // Standard error goes to a pseudo-terminal instead of a pipe.
   bool error_on_terminal = false;
-  // When not 0, files the tool writes may grow to this many bytes only.
+  // When not 0, files the tool writes may grow to this many bytes only. The
+  // limit's signal, SIGXFSZ, is at its default action, which ends a program.
   unsigned long file_size_limit = 0;
+  // When not 0, this signal is sent to the tool once it has written
+  // signal_after_bytes bytes (to any file), at the signal's default action.
+  int signal = 0;
+  unsigned long signal_after_bytes = 0;
   // When not empty: once standard error shows this text, standard output is no
   // longer read, so that the tool's next write to it fails (EPIPE). A tool that
   // has not shown it after two minutes is killed.

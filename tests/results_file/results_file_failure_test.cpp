@@ -39,17 +39,69 @@ void open_to_everyone(const ScratchFolder& folder, bool writable) {
   chmod(folder.root().c_str(), writable ? 0777 : 0555);
 }
 
+// A file with no write permission bit is read-only for every user: the
+// administrator could open it for writing, yet saving refuses it all the same.
 TEST(ResultsFileFailure, ReadOnlyFileIsRefusedAndKept) {
-  ScratchFolder folder;
-  open_to_everyone(folder, true);  // so that only the file's own bits refuse
-  const std::string path = folder.path("results.txt");
-  write_bytes(path, "earlier");
-  chmod(path.c_str(), 0444);
+  for (const bool as_plain_user : {true, false}) {
+    ScratchFolder folder;
+    open_to_everyone(folder, true);  // so that only the file's own bits refuse
+    const std::string path = folder.path("results.txt");
+    write_bytes(path, "earlier");
+    chmod(path.c_str(), 0444);
 
-  const std::string message = in_child([&] { return failure_of_saving(path, "new"); }, true);
-  EXPECT_EQ(message, "Cannot create file \"" + path + "\". Permission denied");
-  EXPECT_EQ(read_bytes(path), "earlier");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"});
+    const std::string message = in_child([&] { return failure_of_saving(path, "new"); }, as_plain_user);
+    EXPECT_EQ(message, "Cannot create file \"" + path + "\". Permission denied") << as_plain_user;
+    EXPECT_EQ(read_bytes(path), "earlier") << as_plain_user;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"}) << as_plain_user;
+  }
+}
+
+// A symbolic link in a sticky, world-writable folder such as /tmp is followed
+// only as the kernel's protected-links rule would: when it belongs to the user
+// or to the folder's owner. Run by the administrator, who owns the folder.
+TEST(ResultsFileFailure, LinkPlantedInSharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to give files to another user";
+  constexpr uid_t kOther = 65534;
+  const struct {
+    const char* name;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool target_exists;
+    bool followed;
+  } cases[] = {
+      {"another user's dangling link", 01777, 0, kOther, false, false},
+      {"another user's link to a file", 01777, 0, kOther, true, false},
+      {"the user's own link", 01777, 0, 0, false, true},
+      {"the folder owner's link", 01777, kOther, kOther, false, true},
+      {"a folder that is not sticky", 0777, 0, kOther, false, true},
+      {"a folder that only its owner writes", 01755, 0, kOther, false, true},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    ScratchFolder elsewhere;
+    const std::string target = elsewhere.path("target.txt");
+    if (c.target_exists) write_bytes(target, "earlier");
+    const std::string link = folder.path("results.txt");
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(chown(folder.root().c_str(), c.folder_owner, c.folder_owner), 0);
+    chmod(folder.root().c_str(), c.folder_mode);
+
+    const std::string outcome = failure_of_saving(link, "new");
+    if (c.followed) {
+      EXPECT_EQ(outcome, "saved") << c.name;
+      EXPECT_EQ(read_bytes(target), "new") << c.name;
+    } else {
+      EXPECT_EQ(outcome, "Cannot create file \"" + link + "\". Permission denied") << c.name;
+      EXPECT_EQ(std::filesystem::exists(target), c.target_exists) << c.name;
+      if (c.target_exists) {
+        EXPECT_EQ(read_bytes(target), "earlier") << c.name;
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.name;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"results.txt"}) << c.name;
+  }
 }
 
 TEST(ResultsFileFailure, FolderThatMayNotBeWrittenIn) {
@@ -122,7 +174,8 @@ TEST(ResultsFileFailure, WriteFailingPartWayKeepsEarlierFile) {
   write_bytes(path, "earlier");
 
   const std::string message = in_child([&] {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);
+    report_file_size_limit_as_write_error();
     const rlimit small{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &small);
     return failure_of_saving(path, std::string(5000, 'n'));
@@ -136,7 +189,8 @@ TEST(ResultsFileFailure, WriteFailingPartWayKeepsEarlierFile) {
 TEST(ResultsFileFailure, FailedWriteOfNewFileLeavesNoFile) {
   ScratchFolder folder;
   const std::string message = in_child([&] {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);
+    report_file_size_limit_as_write_error();
     const rlimit small{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &small);
     ResultsFileWriter writer(folder.path("results.txt"));
