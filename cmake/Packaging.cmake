@@ -2,9 +2,6 @@
 # folder (`make package`). Runtime dependencies on shared libraries are
 # computed by dpkg-shlibdeps from the installed binaries.
 
-# The manual page goes wherever fuli-sim goes, with or without the window.
-add_subdirectory(${PROJECT_SOURCE_DIR}/doc ${PROJECT_BINARY_DIR}/doc)
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fuli)
 set(CPACK_PACKAGE_VENDOR "fuli developers")

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "commands.h"
+#include "application_title.h"
 
 namespace fuli {
 namespace {

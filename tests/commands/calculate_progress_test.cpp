@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "error_box_text.h"
 #include "fake_window.h"
 #include "result_lines.h"
 #include "results_pane_limit.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "commands.h"
+#include "error_box_text.h"
 
 namespace fuli {
 namespace {

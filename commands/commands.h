@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "window_layer.h"
 
@@ -31,13 +30,5 @@ class Commands {
 // Runs one command as the window's event dispatch does: a Failure that escapes
 // it is shown in the error box, and everything the command did before stays.
 void run_command(WindowLayer& window, Commands& commands, void (Commands::*command)());
-
-// The error box's text: the message with one "." appended when its last
-// character has a greater code than "." (a double-byte last character always does).
-std::string error_box_text(std::string_view message);
-
-// The application title from the executable's full path: the name after the last
-// "\" or "/", cut at its first ".", every letter after the first in lower case.
-std::string application_title(std::string_view executable_path);
 
 }  // namespace fuli

@@ -6,9 +6,10 @@
 #include <QFile>
 #include <QPointer>
 
-#include "commands.h"
+#include "application_title.h"
 #include "decimal_separator.h"
 #include "error_box.h"
+#include "error_box_text.h"
 #include "fuli/gbk.h"
 #include "splitter_bar.h"
 #include "tform1.h"

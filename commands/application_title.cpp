@@ -1,7 +1,7 @@
 // The application title, derived from the executable's path.
 #include <cstddef>
 
-#include "commands.h"
+#include "application_title.h"
 
 namespace fuli {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "commands.h"
+#include "application_title.h"
 #include "decimal_separator.h"
 #include "fuli/decimal_separator.h"
 #include "default_extension.h"
@@ -205,7 +205,7 @@ void WindowLayerTest::errorBox() {
   QCOMPARE(box.text, shown);
   const std::string exe = gbk(QCoreApplication::applicationFilePath());
   QCOMPARE(box.title, QString::fromStdString(fuli::gbk_to_utf8(fuli::application_title(exe))));
-  QCOMPARE(box.title, QStringLiteral("app_window_layer_test"));
+  QCOMPARE(box.title, QStringLiteral("qt_window_layer_test"));
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(box.modality, Qt::ApplicationModal);

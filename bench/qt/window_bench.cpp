@@ -1,6 +1,6 @@
 // Measures the window, not a test: start-up to a shown window, and the time
 // from a Calculate click to the filled pane for a given period count.
-// Usage: app_window_bench PERIODS (run it under /usr/bin/time -v for memory).
+// Usage: fuli-window-bench PERIODS (run it under /usr/bin/time -v for memory).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The error box's full-stop rule, applied to code page 936 text.
-#include "commands.h"
+#include "error_box_text.h"
 
 namespace fuli {
 
