@@ -1,13 +1,15 @@
 #include "window_settings.h"
 
+#include "branding.h"
+
 namespace fuli {
 
 QString window_caption() {
-  return QString::fromUtf8(FULI_PRODUCT_TITLE) + QStringLiteral(" | 研发：") +
-         QString::fromUtf8(FULI_DEVELOPER_NAME) + QStringLiteral(" |咨询电话：") +
-         QString::fromUtf8(FULI_TELEPHONE);
+  return QString::fromUtf8(branding::kProductTitle) + QStringLiteral(" | 研发：") +
+         QString::fromUtf8(branding::kDeveloperName) + QStringLiteral(" |咨询电话：") +
+         QString::fromUtf8(branding::kTelephone);
 }
 
-QString developer_web_host() { return QString::fromUtf8(FULI_WEB_HOST); }
+QString developer_web_host() { return QString::fromUtf8(branding::kWebHost); }
 
 }  // namespace fuli

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "application_title.h"
+#include "branding.h"
 #include "decimal_separator.h"
 #include "fuli/decimal_separator.h"
 #include "default_extension.h"
@@ -398,8 +399,9 @@ void WindowLayerTest::closeRequestsTwoPages() {
   QStringList requested;
   form->window_layer().set_url_opener([&](const QUrl& url) { requested << url.toString(); });
   QVERIFY(form->close());
-  QCOMPARE(requested, (QStringList{"http://" FULI_WEB_HOST "/xtjz.htm",
-                                   "http://" FULI_WEB_HOST "/xtys.htm"}));
+  const QString host = QString::fromUtf8(fuli::branding::kWebHost);
+  QCOMPARE(requested,
+           (QStringList{"http://" + host + "/xtjz.htm", "http://" + host + "/xtys.htm"}));
 }
 
 void WindowLayerTest::sessionEndRequestsNothing() {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "branding.h"
 #include "form_test_support.h"
 #include "window_font.h"
 
@@ -98,9 +99,11 @@ void WindowLayoutTest::freshStart() {
 
 void WindowLayoutTest::caption() {
   TForm1 form;
-  const QString expected = QString::fromUtf8(FULI_PRODUCT_TITLE) + QStringLiteral(" | 研发：") +
-                           QString::fromUtf8(FULI_DEVELOPER_NAME) +
-                           QStringLiteral(" |咨询电话：") + QString::fromUtf8(FULI_TELEPHONE);
+  const QString expected = QString::fromUtf8(fuli::branding::kProductTitle) +
+                           QStringLiteral(" | 研发：") +
+                           QString::fromUtf8(fuli::branding::kDeveloperName) +
+                           QStringLiteral(" |咨询电话：") +
+                           QString::fromUtf8(fuli::branding::kTelephone);
   QCOMPARE(form.windowTitle(), expected);
 }
 
