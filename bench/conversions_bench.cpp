@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "fuli/failure.h"
 #include "fuli/number_forms.h"
 
 namespace {
@@ -25,6 +26,30 @@ BENCHMARK_CAPTURE(ParseDecimalText, principal, "1000");
 BENCHMARK_CAPTURE(ParseDecimalText, rate, "0.05");
 BENCHMARK_CAPTURE(ParseDecimalText, near_largest, "1.18e4932");
 BENCHMARK_CAPTURE(ParseDecimalText, forty_digits, "1234567890.123456789012345678901234567890");
+
+// A field holding 10 MB of digits: the text is known to be invalid once its
+// value overflows, and leading zeros need no arithmetic. Goal: under 0.2 s a text.
+void ParseTenMegabyteText(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    try {
+      benchmark::DoNotOptimize(fuli::parse_decimal_text(text, '.'));
+    } catch (const fuli::Failure& failure) {
+      benchmark::DoNotOptimize(failure.what());
+    }
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+constexpr std::size_t kTenMegabytes = 10'000'000;
+BENCHMARK_CAPTURE(ParseTenMegabyteText, nines_overflowing, std::string(kTenMegabytes, '9'))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseTenMegabyteText, one_then_zeros_overflowing, "1" + std::string(kTenMegabytes, '0'))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseTenMegabyteText, zeros_then_one, std::string(kTenMegabytes, '0') + "1")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseTenMegabyteText, tiny_fraction, "0." + std::string(kTenMegabytes, '0') + "5")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ParseTenMegabyteText, digits_then_letter, std::string(kTenMegabytes, '9') + "x")
+    ->Unit(benchmark::kMillisecond);
 
 void RenderInteger(benchmark::State& state, std::int32_t value) {
   for (auto _ : state) benchmark::DoNotOptimize(fuli::render_integer(value));

@@ -74,15 +74,44 @@ DigitString digit_string(std::uint64_t leading) {
 
 }  // namespace
 
-std::optional<std::int32_t> integer_from_text(std::string_view text) {
+namespace {
+
+struct SignedStart {
+  std::size_t at;  // the first character after the blanks and the sign
+  bool negative;
+};
+
+// Both text forms begin alike: blanks (code 32 only), then at most one sign.
+SignedStart skip_blanks_and_sign(std::string_view text) {
   std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool signed_text = i < text.size() && (text[i] == '+' || text[i] == '-');
+  return SignedStart{signed_text ? i + 1 : i, signed_text && text[i] == '-'};
+}
+
+// Reads a run of digits into acc, acc = acc x 10 + digit in two rounded steps.
+// False once acc has overflowed: the text is invalid whatever follows, so the
+// rest of a long text is not read.
+bool accumulate_digits(std::string_view text, std::size_t& i, Extended& acc) {
   const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  // A zero digit leaves a zero accumulator zero: leading zeros need no arithmetic.
+  if (acc == 0) {
+    while (i < n && text[i] == '0') ++i;
   }
+  for (; i < n && is_digit(text[i]); ++i) {
+    acc = acc * 10.0L;
+    acc = acc + Extended(text[i] - '0');
+    if (__builtin_isinf(acc)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> integer_from_text(std::string_view text) {
+  const auto [start, negative] = skip_blanks_and_sign(text);
+  std::size_t i = start;
+  const std::size_t n = text.size();
   if (i >= n) return std::nullopt;
   const bool hex = text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
                    (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X'));
@@ -108,34 +137,22 @@ std::optional<std::int32_t> integer_from_text(std::string_view text) {
 }
 
 std::optional<Extended> decimal_from_text(std::string_view text, char decimal_separator) {
-  std::size_t i = 0;
+  const auto [start, negative] = skip_blanks_and_sign(text);
+  std::size_t i = start;
   const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
   Extended acc = 0.0L;
-  bool took = false;
-  for (; i < n && is_digit(text[i]); ++i) {
-    acc = acc * 10.0L;
-    acc = acc + Extended(text[i] - '0');
-    took = true;
-  }
+  if (!accumulate_digits(text, i, acc)) return std::nullopt;
+  bool took = i > start;
   // Texts can be megabytes long: keep the scale wide enough never to wrap.
   std::int64_t scale_by = 0;
   if (i < n && text[i] == decimal_separator) {
     ++i;
     took = true;
     const std::size_t first = i;
-    for (; i < n && is_digit(text[i]); ++i) {
-      acc = acc * 10.0L;
-      acc = acc + Extended(text[i] - '0');
-    }
+    if (!accumulate_digits(text, i, acc)) return std::nullopt;
     scale_by = -std::int64_t(i - first);
   }
-  if (!took || __builtin_isinf(acc)) return std::nullopt;
+  if (!took) return std::nullopt;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     bool exponent_negative = false;
@@ -144,12 +161,14 @@ std::optional<Extended> decimal_from_text(std::string_view text, char decimal_se
       ++i;
     }
     int x = 0;
-    for (; i < n && is_digit(text[i]) && x < 500; ++i) x = x * 10 + (text[i] - '0');
+    for (; i < n && is_digit(text[i]) && x < kExponentReadLimit; ++i) x = x * 10 + (text[i] - '0');
     scale_by += exponent_negative ? -x : x;
   }
   while (i < n && text[i] == ' ') ++i;
   if (i != n) return std::nullopt;
-  const int bounded = scale_by >= 5120 ? 5120 : scale_by <= -5120 ? -5120 : int(scale_by);
+  const int bounded = scale_by >= kScaleLimit    ? kScaleLimit
+                      : scale_by <= -kScaleLimit ? -kScaleLimit
+                                                 : int(scale_by);
   Extended value = scale(acc, bounded);
   if (__builtin_isinf(value)) return std::nullopt;
   return negative ? -value : value;
@@ -272,12 +291,26 @@ std::size_t write_result_number(char* out, Extended value, char decimal_separato
   return write_prepared_number(out, prepare_number(value), decimal_separator);
 }
 
+namespace {
+
+// The text can be megabytes long: it is copied once into the message.
+std::string quoted_with(std::string_view text, std::string_view rest) {
+  std::string message;
+  message.reserve(text.size() + rest.size() + 1);
+  message += '\'';
+  message += text;
+  message += rest;
+  return message;
+}
+
+}  // namespace
+
 void fail_integer(std::string_view text) {
-  throw Failure("'" + std::string(text) + "' is not a valid integer value");
+  throw Failure(quoted_with(text, "' is not a valid integer value"));
 }
 
 void fail_decimal(std::string_view text) {
-  throw Failure("'" + std::string(text) + "' is not a valid floating point value");
+  throw Failure(quoted_with(text, "' is not a valid floating point value"));
 }
 
 }  // namespace detail

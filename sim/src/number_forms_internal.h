@@ -14,6 +14,13 @@ namespace fuli::detail {
 inline constexpr std::size_t kMaxIntegerText = 11;  // "-2147483648"
 inline constexpr std::size_t kMaxNumberText = 23;   // "-1.23456789012346E-4933"
 
+// The scaler's tables reach 10^5119 (31 + 32 x 15 + 512 x 9): from here on it
+// gives infinity or zero.
+inline constexpr int kScaleLimit = 5120;
+// The decimal text form reads exponent digits only while the exponent is below
+// this, so the exponent stays below 5000; digits after it make the text invalid.
+inline constexpr int kExponentReadLimit = 500;
+
 Extended scale(Extended v, int n);
 std::optional<std::int32_t> integer_from_text(std::string_view text);
 std::optional<Extended> decimal_from_text(std::string_view text, char decimal_separator);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "fuli/number_forms.h"
+#include "number_forms_internal.h"
 
 namespace fuli {
 namespace {
@@ -35,8 +36,8 @@ namespace detail {
 // Callers hold an X87Guard.
 Extended scale(Extended v, int n) {
   if (n == 0) return v;
-  if (n >= 5120) return __builtin_infl();
-  if (n <= -5120) return 0.0L;
+  if (n >= kScaleLimit) return __builtin_infl();
+  if (n <= -kScaleLimit) return 0.0L;
   const bool multiply = n > 0;
   unsigned m = multiply ? unsigned(n) : unsigned(-n);
   auto apply = [&](Extended p) { v = multiply ? v * p : v / p; };

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{"INF"}, Rejected{"NAN"}, Rejected{"1,5"}, Rejected{"1.5", ','},
                     Rejected{"1e5000"}, Rejected{"1e-5000"}, Rejected{"1e4999"},
                     Rejected{"1.19e4932"}, Rejected{"1." + std::string(5000, '0')},
-                    Rejected{"--1"}, Rejected{"1e5 x"}, Rejected{"\t1"}, Rejected{"１"},
+                    Rejected{"--1"}, Rejected{"1e5 x"}, Rejected{"\t1"}, Rejected{"1\t"}, Rejected{"１"},
                     Rejected{"1e+-5"}, Rejected{std::string(5000, '9')}));
 
 TEST(DecimalText, HandlesHugeTextsInOnePass) {

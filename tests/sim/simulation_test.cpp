@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AlternatingSign", "1", "-3", "4", "年",
              {"第1年收益=:-2", "第2年收益=:4", "第3年收益=:-8", "第4年收益=:16", "4年总计收益=:10"},
              std::nullopt},
+        // At 10^18 and above the whole-number rounding comes before the division by ten.
+        Case{"RoundedBeforeDividedByTen", "1000000000000004994.75", "0", "1", "年",
+             {"第1年收益=:1.00000000000001E18", "1年总计收益=:1.00000000000001E18"}, std::nullopt},
         Case{"BadPeriodCount", "1", "0", "3.0", "年", {}, "'3.0' is not a valid integer value"},
         Case{"BadRate", "1", "five", "3", "年", {}, "'five' is not a valid floating point value"},
         Case{"BadPrincipal", "1 000", "0.05", "3", "年", {},
