@@ -44,6 +44,7 @@ run: build
 
 bench: build
 	$(BUILD)/bench/fuli-bench
+	bench/end_to_end.sh $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB
