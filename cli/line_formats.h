@@ -1,6 +1,7 @@
-// The bytes of each result line in the chosen output form.
+// The bytes of the result lines in the chosen output form.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "fuli/simulation.h"
@@ -14,8 +15,12 @@ class LineFormat {
   // text to standard output is UTF-8 with LF. CSV is ASCII with CR LF.
   LineFormat(Format format, bool to_file, char decimal_separator);
 
+  // The form the simulation makes its lines in.
+  LineForm line_form() const;
   void append_header(std::string& out) const;
-  void append(std::string& out, const ResultLine& line) const;
+  // Appends the run's next lines to out and returns how many; 0 at the end. A
+  // failure of the run is thrown after the lines before it are in out.
+  std::size_t append_lines(std::string& out, Simulation& run) const;
 
  private:
   Format format_;

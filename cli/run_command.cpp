@@ -22,7 +22,6 @@ namespace {
 // shows its lines at least every kFlushInterval.
 constexpr std::size_t kChunk = 1 << 20;
 constexpr auto kFlushInterval = std::chrono::milliseconds(200);
-constexpr unsigned kLinesBetweenClockReads = 1024;
 
 void report(const std::string& message_utf8) {
   const std::string line = "fuli-sim: " + message_utf8 + "\n";
@@ -33,16 +32,15 @@ class Output {
  public:
   Output(Destination& destination, ProgressLine& progress, bool shares_terminal)
       : destination_(destination), progress_(progress), shares_terminal_(shares_terminal) {
-    buffer_.reserve(kChunk + 4096);
+    buffer_.reserve(2 * kChunk);  // a chunk and the block that fills it
   }
 
   std::string& buffer() { return buffer_; }
 
-  // Called after each line: writes a full chunk, or what is there when the
-  // last write is long ago, and keeps the progress line current.
-  void line_added(std::int64_t done, std::int64_t total) {
+  // Called after each block of lines: writes a full chunk, or what is there
+  // when the last write is long ago, and keeps the progress line current.
+  void lines_added(std::int64_t done, std::int64_t total) {
     if (buffer_.size() >= kChunk) flush();
-    if (++lines_ % kLinesBetweenClockReads != 0) return;
     progress_.update(done, total);
     if (!buffer_.empty() && std::chrono::steady_clock::now() - flushed_ >= kFlushInterval) flush();
   }
@@ -59,7 +57,6 @@ class Output {
   ProgressLine& progress_;
   bool shares_terminal_;
   std::string buffer_;
-  unsigned lines_ = 0;
   std::chrono::steady_clock::time_point flushed_ = std::chrono::steady_clock::now();
 };
 
@@ -76,12 +73,12 @@ int run_command(const Options& options) {
 
     Simulation simulation(RunInputs{utf8_to_gbk(options.principal), utf8_to_gbk(options.rate),
                                     utf8_to_gbk(options.periods), utf8_to_gbk(options.unit),
-                                    separator});
+                                    separator},
+                          format.line_form());
     format.append_header(output.buffer());
     try {
-      while (const auto line = simulation.next()) {
-        format.append(output.buffer(), *line);
-        output.line_added(simulation.periods_done(), simulation.period_count());
+      while (format.append_lines(output.buffer(), simulation) != 0) {
+        output.lines_added(simulation.periods_done(), simulation.period_count());
       }
     } catch (const Failure& run_failure) {
       failure = gbk_to_utf8(run_failure.message());

@@ -37,38 +37,43 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The digit string 0.d1...dk x 10^exponent of a rounded number.
+// Eight decimal digits of v < 10^8, one a byte in text order (the first digit
+// in the lowest byte), as the values 0 to 9: the halves, pairs and single digits
+// are split in all lanes at once, by multiplying with scaled reciprocals that
+// are exact in these ranges.
+inline std::uint64_t eight_digits(std::uint32_t v) {
+  const std::uint64_t halves = v / 10000 | std::uint64_t(v % 10000) << 32;
+  const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;
+  const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;
+  return tens | (pairs - tens * 10) << 8;
+}
+
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
+
+// The digits d1...dk of a rounded number. digits[0..14] are all 15 (trailing
+// zeros included), so that the writer copies them in fixed 16-byte moves; the
+// array is long enough for such a move from any digit on.
 struct DigitString {
-  char digits[15];
-  int count;
+  char digits[32];
+  int count;  // k, without the trailing zeros
 };
 
-DigitString digit_string(std::uint64_t leading) {
-  DigitString out{};
-  int count = 15;
-  while (leading % 100 == 0) {
-    leading /= 100;
-    count -= 2;
-  }
-  if (leading % 10 == 0) {
-    leading /= 10;
-    count -= 1;
-  }
-  out.count = count;
-  // Right to left in pairs, in 32-bit arithmetic: the low eight digits first.
-  int i = count;
-  auto write_pair = [&](std::uint32_t pair) {
-    i -= 2;
-    std::memcpy(out.digits + i, kDigitPairs + 2 * pair, 2);
-  };
-  if (leading >= 100000000) {
-    auto low = std::uint32_t(leading % 100000000);
-    for (int k = 0; k < 4; ++k, low /= 100) write_pair(low % 100);
-    leading /= 100000000;
-  }
-  auto rest = std::uint32_t(leading);
-  for (; i >= 2; rest /= 100) write_pair(rest % 100);
-  if (i == 1) out.digits[0] = char('0' + rest);
+inline DigitString digit_string(std::uint64_t leading) {
+  // The first group is the first seven digits behind a zero.
+  const std::uint64_t first = eight_digits(std::uint32_t(leading / 100000000));
+  const std::uint64_t last = eight_digits(std::uint32_t(leading % 100000000));
+  // The highest zero bytes of a group are its trailing zero digits; the first
+  // group is never zero, since leading has 15 digits.
+  const int trailing_zeros = last != 0 ? __builtin_clzll(last) / 8 : 8 + __builtin_clzll(first) / 8;
+  DigitString out;
+  char group[16];
+  const std::uint64_t first_text = first | kAsciiZeros, last_text = last | kAsciiZeros;
+  std::memcpy(group, &first_text, 8);
+  std::memcpy(group + 8, &last_text, 8);
+  std::memcpy(out.digits, group + 1, 15);
+  std::memset(out.digits + 15, '0', sizeof out.digits - 15);
+  out.count = 15 - trailing_zeros;
   return out;
 }
 
@@ -231,8 +236,9 @@ PreparedNumber prepare_number(Extended value) {
   } else {
     eighteen = std::uint64_t(nearest_whole(scaled));
   }
-  std::uint64_t leading = eighteen / 1000;  // the first 15 digits
-  if ((eighteen / 100) % 10 >= 5) ++leading;
+  // The first 15 digits, one more when the 16th is 5 or more: that digit alone
+  // decides whether the last three reach 500.
+  std::uint64_t leading = (eighteen + 500) / 1000;
   if (leading == 1000000000000000ULL) {
     leading = 100000000000000ULL;
     ++exponent;
@@ -242,39 +248,44 @@ PreparedNumber prepare_number(Extended value) {
   return p;
 }
 
+// The digits go out in fixed 16-byte moves, each as far as the text needs it;
+// the caller's room (kNumberWriteRoom) takes what a move writes beyond.
 std::size_t write_prepared_number(char* out, const PreparedNumber& p, char decimal_separator) {
   if (p.zero) {
     out[0] = '0';
     return 1;
   }
   const DigitString d = digit_string(p.leading);
+  const std::size_t k = std::size_t(d.count);
   std::size_t length = 0;
   if (p.negative) out[length++] = '-';
+  char* text = out + length;
   const int e = p.exponent;
   if (e > 15 || e < -3) {
-    out[length++] = d.digits[0];
-    if (d.count > 1) {
-      out[length++] = decimal_separator;
-      std::memcpy(out + length, d.digits + 1, std::size_t(d.count - 1));
-      length += std::size_t(d.count - 1);
+    text[0] = d.digits[0];
+    std::size_t used = 1;
+    if (k > 1) {
+      text[1] = decimal_separator;
+      std::memcpy(text + 2, d.digits + 1, 16);
+      used = k + 1;
     }
-    out[length++] = 'E';
-    length += write_integer(out + length, e - 1);
-  } else if (e >= 1) {
-    for (int i = 0; i < e; ++i) out[length++] = i < d.count ? d.digits[i] : '0';
-    if (d.count > e) {
-      out[length++] = decimal_separator;
-      std::memcpy(out + length, d.digits + e, std::size_t(d.count - e));
-      length += std::size_t(d.count - e);
-    }
-  } else {
-    out[length++] = '0';
-    out[length++] = decimal_separator;
-    for (int i = 0; i < -e; ++i) out[length++] = '0';
-    std::memcpy(out + length, d.digits, std::size_t(d.count));
-    length += std::size_t(d.count);
+    text[used++] = 'E';
+    return length + used + write_integer(text + used, e - 1);
   }
-  return length;
+  if (e >= 1) {
+    // The first e digits, with the zeros that fill up a short digit string.
+    const std::size_t whole = std::size_t(e);
+    std::memcpy(text, d.digits, 16);
+    if (k <= whole) return length + whole;
+    text[whole] = decimal_separator;
+    std::memcpy(text + whole + 1, d.digits + whole, 16);
+    return length + k + 1;
+  }
+  const std::size_t zeros = std::size_t(-e);
+  std::memcpy(text, "0.000", 5);
+  text[1] = decimal_separator;
+  std::memcpy(text + 2 + zeros, d.digits, 16);
+  return length + 2 + zeros + k;
 }
 
 std::size_t write_result_number(char* out, Extended value, char decimal_separator) {
@@ -337,7 +348,7 @@ std::string render_integer(std::int32_t value) {
 }
 
 std::string render_result_number(Extended value, char decimal_separator) {
-  char buffer[detail::kMaxNumberText];
+  char buffer[detail::kNumberWriteRoom];
   std::size_t length;
   {
     detail::X87Guard guard;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fuli/failure.h"
+#include "fuli/gbk.h"
 #include "number_forms_internal.h"
 #include "x87_guard.h"
 
@@ -24,22 +25,10 @@ constexpr std::string_view kTotalInfix = "\xD7\xDC\xBC\xC6\xCA\xD5\xD2\xE6=:";  
 constexpr std::size_t kBlockLines = 512;
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-// Products of the squares for every combination of the low bits of a period number.
+// Products of the squares for every combination of the low bits of a period
+// number. A block never spans two values of the high bits.
 constexpr int kLowBits = 16;
-
-// Adds one to the decimal digits at text[1..length]; text[0] takes a new first digit.
-void step_decimal(char* text, std::size_t& length) {
-  for (std::size_t i = length; i > 0; --i) {
-    if (text[i] != '9') {
-      ++text[i];
-      return;
-    }
-    text[i] = '0';
-  }
-  std::memmove(text + 2, text + 1, length);
-  text[1] = '1';
-  ++length;
-}
+constexpr std::uint32_t kLowMask = (1u << kLowBits) - 1;
 
 [[noreturn]] void fail_overflow() { throw Failure("Floating point overflow"); }
 
@@ -56,6 +45,7 @@ struct MadeLine {
 
 struct Simulation::State {
   RunInputs inputs;
+  LineForm form;
   Phase phase = Phase::NotStarted;
   std::int32_t count = 0;
   std::int64_t next_period = 1;
@@ -69,25 +59,27 @@ struct Simulation::State {
   // the same roundings every period whose number ends in the bits of r makes.
   std::vector<Extended> low_products;
   Extended total = 0;
-  std::string period_middle;  // unit + "收益=:"
-  std::array<char, 16> padded_middle{};  // the same when short, padded to a fixed copy size
+  // The start of the next period line in the line form: the prefix, the period
+  // number and the middle (unit + "收益=:"), converted once a run. The period
+  // number's digits, at [period_first, period_first + period_length), are
+  // stepped in place from line to line.
+  std::string head;
+  std::size_t period_first = 0;
+  std::size_t period_length = 0;
 
-  std::string block;  // block_used bytes of it hold the lines made ahead
-  std::size_t block_used = 0;
+  std::string block;  // the lines made ahead for next()
   std::vector<MadeLine> made;
   std::size_t cursor = 0;
   std::exception_ptr failure;
-  std::int64_t periods_yielded = 0;
+  std::int64_t periods_done = 0;
 
   void start();
-  Extended power(std::uint32_t n) const;
-  void make_period_lines(std::size_t wanted);
-  void make_total_line();
-  void fill_block();
-
-  void reserve_block(std::size_t bytes) {
-    if (block_used + bytes > block.size()) block.resize(std::max(2 * block.size(), block_used + bytes));
-  }
+  std::string encoded(std::string_view gbk) const;
+  std::size_t period_line_room() const;
+  void step_period_number();
+  void make_period_lines(std::string& out, std::size_t wanted, std::vector<MadeLine>* made_lines);
+  void make_total_line(std::string& out, std::vector<MadeLine>* made_lines);
+  std::size_t make_block(std::string& out, std::vector<MadeLine>* made_lines);
 };
 
 void Simulation::State::start() {
@@ -118,150 +110,182 @@ void Simulation::State::start() {
     // 1 x the first square is exact, so a single bit needs no product.
     low_products[r] = rest == 0 ? squares[top] : low_products[rest] * squares[top];
   }
-  period_middle = inputs.unit;
-  period_middle.append(kPeriodInfix);
-  if (period_middle.size() <= padded_middle.size()) {
-    std::memcpy(padded_middle.data(), period_middle.data(), period_middle.size());
-  }
+  // Each piece is whole characters and the period number is ASCII, so the
+  // pieces converted apart give the bytes of the line converted as a whole.
+  head = encoded(kPeriodPrefix);
+  period_first = head.size();
+  period_length = 1;
+  head += '1';
+  head += encoded(inputs.unit + std::string(kPeriodInfix));
   phase = Phase::Periods;
 }
 
-// A growth factor of exactly 0 needs no case of its own: every square and
-// every product of them is then +0, which is the power it must give.
-Extended Simulation::State::power(std::uint32_t n) const {
-  constexpr std::uint32_t kLowMask = (1u << kLowBits) - 1;
-  std::uint32_t high = n >> kLowBits;
-  Extended result = low_products[n & kLowMask];
-  for (int bit = kLowBits; high != 0; high >>= 1, ++bit) {
-    if (high & 1u) result = result * squares[bit];
+std::string Simulation::State::encoded(std::string_view gbk) const {
+  return form.encoding == LineEncoding::Utf8 ? gbk_to_utf8(gbk) : std::string(gbk);
+}
+
+// The most bytes a period line can take, with the writer's room after its number.
+std::size_t Simulation::State::period_line_room() const {
+  return head.size() - period_length + detail::kMaxIntegerText + detail::kNumberWriteRoom +
+         form.line_end.size();
+}
+
+inline void Simulation::State::step_period_number() {
+  for (std::size_t i = period_first + period_length; i > period_first; --i) {
+    if (head[i - 1] != '9') {
+      ++head[i - 1];
+      return;
+    }
+    head[i - 1] = '0';
   }
-  return result;
+  head.insert(period_first, 1, '1');
+  ++period_length;
 }
 
 // A block of periods in three passes, each over independent values so that the
 // processor can overlap the periods: the arithmetic, the rounding to 15 digits,
-// and the text. A failure stops the block where the step-by-step run would stop.
-void Simulation::State::make_period_lines(std::size_t wanted) {
+// and the text, written straight into out. A failure stops the block where the
+// step-by-step run would stop, and is thrown once the lines before it are in out.
+void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
+                                          std::vector<MadeLine>* made_lines) {
+  // The power multiplies low_products[n & kLowMask] by the squares of the high
+  // bits of n, lowest first. The block's periods share their high bits, so
+  // those squares are picked once. A growth factor of exactly 0 needs no case
+  // of its own: every square and every product of them is then +0, which is
+  // the power it must give.
+  std::array<Extended, 32> high_squares;
+  std::size_t high_count = 0;
+  int bit = kLowBits;
+  for (auto high = std::uint32_t(next_period) >> kLowBits; high != 0; high >>= 1, ++bit) {
+    if (high & 1u) high_squares[high_count++] = squares[bit];
+  }
   std::array<Extended, kBlockLines> values;
   std::size_t ready = 0;
   bool overflow = false;
+  const Extended principal_value = principal;
+  Extended running_total = total;  // a local, so that it stays in a register
   for (; ready < wanted; ++ready) {
-    const Extended power_n = power(std::uint32_t(next_period + std::int64_t(ready)));
+    Extended power_n = low_products[(std::uint32_t(next_period) + ready) & kLowMask];
+    for (std::size_t k = 0; k < high_count; ++k) power_n = power_n * high_squares[k];
     if (__builtin_isinf(power_n)) {
       overflow = true;
       break;
     }
-    const Extended value = principal * power_n;
+    const Extended value = principal_value * power_n;
     if (__builtin_isinf(value)) {
       overflow = true;
       break;
     }
     values[ready] = value;
-    total = total + value;
-    if (__builtin_isinf(total)) {
+    running_total = running_total + value;
+    if (__builtin_isinf(running_total)) {
       overflow = true;  // after this period's line
       ++ready;
       break;
     }
   }
+  total = running_total;
 
   std::array<detail::PreparedNumber, kBlockLines> numbers;
   for (std::size_t i = 0; i < ready; ++i) numbers[i] = detail::prepare_number(values[i]);
 
-  const std::size_t longest =
-      kPeriodPrefix.size() + detail::kMaxIntegerText + period_middle.size() + detail::kMaxNumberText;
-  reserve_block(ready * longest);
-  // The period numbers count up by one: step their digits rather than convert each.
-  char period_digits[detail::kMaxIntegerText + 1];
-  std::size_t period_length = detail::write_integer(period_digits + 1, std::int32_t(next_period));
-  const bool short_middle = period_middle.size() <= padded_middle.size();
+  std::size_t used = out.size();
+  out.resize(used + ready * period_line_room());
   for (std::size_t i = 0; i < ready; ++i) {
-    const auto n = static_cast<std::int32_t>(next_period);
-    char* out = block.data() + block_used;
-    std::memcpy(out, kPeriodPrefix.data(), kPeriodPrefix.size());
-    std::size_t length = kPeriodPrefix.size();
-    std::memcpy(out + length, period_digits + 1, period_length);
-    length += period_length;
-    // A short middle is copied as a fixed 16 bytes, which the number then
-    // overwrites: the line's reserved room always covers it.
-    if (short_middle) {
-      std::memcpy(out + length, padded_middle.data(), padded_middle.size());
-    } else {
-      std::memcpy(out + length, period_middle.data(), period_middle.size());
-    }
-    length += period_middle.size();
-    length += detail::write_prepared_number(out + length, numbers[i], inputs.decimal_separator);
-    made.push_back(MadeLine{block_used, length, false, n, values[i]});
-    block_used += length;
+    char* const line = out.data() + used;
+    std::memcpy(line, head.data(), head.size());
+    std::size_t length = head.size();
+    length += detail::write_prepared_number(line + length, numbers[i], inputs.decimal_separator);
+    std::memcpy(line + length, form.line_end.data(), form.line_end.size());
+    length += form.line_end.size();
+    if (made_lines) made_lines->push_back(MadeLine{used, length, false, std::int32_t(next_period), values[i]});
+    used += length;
     ++next_period;
-    step_decimal(period_digits, period_length);
+    step_period_number();
   }
+  out.resize(used);
   if (overflow) fail_overflow();
 }
 
-void Simulation::State::make_total_line() {
-  char number[detail::kMaxNumberText];
+void Simulation::State::make_total_line(std::string& out, std::vector<MadeLine>* made_lines) {
+  char number[detail::kNumberWriteRoom];
   const std::size_t length = detail::write_result_number(number, total, inputs.decimal_separator);
-  const std::size_t offset = block_used;
-  reserve_block(inputs.period_count.size() + inputs.unit.size() + kTotalInfix.size() + length);
-  for (std::string_view piece : {std::string_view(inputs.period_count), std::string_view(inputs.unit),
-                                 kTotalInfix, std::string_view(number, length)}) {
-    std::memcpy(block.data() + block_used, piece.data(), piece.size());
-    block_used += piece.size();
+  std::string line = inputs.period_count;
+  line += inputs.unit;
+  line += kTotalInfix;
+  line.append(number, length);
+  const std::size_t offset = out.size();
+  if (form.encoding == LineEncoding::Utf8) {
+    append_gbk_as_utf8(out, line);
+  } else {
+    out += line;
   }
-  made.push_back(MadeLine{offset, block_used - offset, true, 0, total});
+  out += form.line_end;
+  if (made_lines) made_lines->push_back(MadeLine{offset, out.size() - offset, true, 0, total});
   phase = Phase::Done;
 }
 
-void Simulation::State::fill_block() {
-  block_used = 0;
-  made.clear();
-  cursor = 0;
+// Appends the next block of lines to out and returns how many. A failure is
+// kept in `failure`, to reach the caller after these lines.
+std::size_t Simulation::State::make_block(std::string& out, std::vector<MadeLine>* made_lines) {
+  const std::int64_t first_period = next_period;
+  bool total_made = false;
   detail::X87Guard guard;
   try {
     if (phase == Phase::NotStarted) start();
     if (phase == Phase::Periods) {
-      const std::size_t line_bytes = period_middle.size() + 40;
       const auto left = std::uint64_t(std::int64_t(count) - next_period + 1);
+      const std::size_t to_next_high = kLowMask + 1 - (std::uint32_t(next_period) & kLowMask);
       const std::size_t wanted = std::max<std::size_t>(
-          1, std::min<std::size_t>({kBlockLines, kBlockBytes / line_bytes, std::size_t(left)}));
-      if (left > 0) make_period_lines(wanted);
+          1, std::min<std::size_t>({kBlockLines, kBlockBytes / period_line_room(), std::size_t(left), to_next_high}));
+      if (left > 0) make_period_lines(out, wanted, made_lines);
       if (next_period > count) phase = Phase::Total;
     }
-    if (phase == Phase::Total && made.size() < kBlockLines) make_total_line();
+    if (phase == Phase::Total) {
+      make_total_line(out, made_lines);
+      total_made = true;
+    }
   } catch (const Failure&) {
     failure = std::current_exception();
     phase = Phase::Done;
   }
+  return std::size_t(next_period - first_period) + (total_made ? 1 : 0);
 }
 
-Simulation::Simulation(RunInputs inputs) : state_(std::make_unique<State>()) {
+Simulation::Simulation(RunInputs inputs, LineForm form) : state_(std::make_unique<State>()) {
   state_->inputs = std::move(inputs);
+  state_->form = std::move(form);
 }
 
 Simulation::~Simulation() = default;
 
 std::optional<ResultLine> Simulation::next() {
   State& s = *state_;
-  if (s.cursor == s.made.size()) {
-    if (s.failure) {
-      auto failure = std::exchange(s.failure, nullptr);
-      s.made.clear();
-      s.cursor = 0;
-      std::rethrow_exception(failure);
-    }
+  while (s.cursor == s.made.size()) {
+    s.block.clear();
+    s.made.clear();
+    s.cursor = 0;
+    if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
     if (s.phase == Phase::Done) return std::nullopt;
-    s.fill_block();
-    if (s.made.empty()) return next();
+    s.make_block(s.block, &s.made);
   }
   const MadeLine& m = s.made[s.cursor++];
-  if (!m.is_total) s.periods_yielded = m.period;
+  if (!m.is_total) s.periods_done = m.period;
   return ResultLine{m.is_total, m.period, m.value, std::string_view(s.block).substr(m.offset, m.length)};
+}
+
+std::size_t Simulation::append_lines(std::string& out) {
+  State& s = *state_;
+  if (s.phase == Phase::Done) return 0;
+  const std::size_t lines = s.make_block(out, nullptr);
+  s.periods_done = s.next_period - 1;
+  if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
+  return lines;
 }
 
 std::int32_t Simulation::period_count() const { return state_->count; }
 
-std::int64_t Simulation::periods_done() const { return state_->periods_yielded; }
+std::int64_t Simulation::periods_done() const { return state_->periods_done; }
 
 RunResult run_to_completion(const RunInputs& inputs) {
   RunResult result;

@@ -1,11 +1,15 @@
 // Whole runs through the core and through the reference run: the same lines in
-// the same order, and the same failure where the run stops.
+// the same order, and the same failure where the run stops, both line by line in
+// code page 936 and in blocks in UTF-8.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "differential_report.h"
+#include "fuli/failure.h"
+#include "fuli/gbk.h"
 #include "fuli/simulation.h"
 #include "random_inputs.h"
 #include "reference_simulation.h"
@@ -21,6 +25,28 @@ struct Inputs {
 std::string describe(const Inputs& in) {
   return "principal \"" + in.principal + "\", rate \"" + in.rate + "\", periods \"" +
          in.period_count + "\", separator '" + in.separator + "'";
+}
+
+// The core's lines made in blocks in UTF-8 against the reference's lines converted.
+bool same_utf8_blocks(const Inputs& in, const ReferenceRun& expected) {
+  std::string wanted;
+  for (const std::string& line : expected.lines) wanted += fuli::gbk_to_utf8(line) + "\n";
+  fuli::Simulation simulation({in.principal, in.rate, in.period_count, in.unit, in.separator},
+                              {fuli::LineEncoding::Utf8, "\n"});
+  std::string made;
+  std::optional<std::string> failure;
+  try {
+    while (simulation.append_lines(made) != 0) {
+    }
+  } catch (const fuli::Failure& f) {
+    failure = f.message();
+  }
+  if (made == wanted && failure == expected.failure) return true;
+  const auto at = std::mismatch(made.begin(), made.end(), wanted.begin(), wanted.end());
+  ADD_FAILURE() << describe(in) << ": UTF-8 blocks differ at byte " << (at.first - made.begin())
+                << "\n  reference failure: " << expected.failure.value_or("none")
+                << "\n  core failure:      " << failure.value_or("none");
+  return false;
 }
 
 // Returns true when both runs agree, reporting the first difference otherwise.
@@ -43,7 +69,7 @@ bool same_run(const Inputs& in) {
       return false;
     }
   }
-  return true;
+  return same_utf8_blocks(in, expected);
 }
 
 std::string random_rate(Draw& draw) {
