@@ -1,12 +1,8 @@
 #include "destinations.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "fuli/failure.h"
 #include "fuli/results_file.h"
+#include "standard_streams.h"
 
 namespace fuli::cli {
 
@@ -15,14 +11,8 @@ namespace {
 class StandardOutput : public Destination {
  public:
   void write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        throw OutputError(std::string("cannot write to standard output: ") +
-                          std::strerror(written < 0 ? errno : EIO));
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (const auto error = write_to(Stream::kOutput, bytes)) {
+      throw OutputError("cannot write to standard output: " + *error);
     }
   }
   void finish() override {}

@@ -1,6 +1,6 @@
 #include "progress_line.h"
 
-#include <unistd.h>
+#include "standard_streams.h"
 
 namespace fuli::cli {
 
@@ -12,12 +12,12 @@ constexpr auto kRedrawn = std::chrono::milliseconds(250);
 
 void write_error(const std::string& text) {
   // Progress is a courtesy: a terminal that takes none of it changes nothing.
-  if (::write(STDERR_FILENO, text.data(), text.size()) < 0) return;
+  write_to(Stream::kError, text);
 }
 
 }  // namespace
 
-ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1), started_(Clock::now()) {}
+ProgressLine::ProgressLine() : enabled_(is_terminal(Stream::kError)), started_(Clock::now()) {}
 
 void ProgressLine::update(std::int64_t done, std::int64_t total) {
   if (!enabled_) return;

@@ -1,7 +1,5 @@
 #include "run_command.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "line_formats.h"
 #include "locale_separator.h"
 #include "progress_line.h"
+#include "standard_streams.h"
 
 namespace fuli::cli {
 
@@ -24,8 +23,7 @@ constexpr std::size_t kChunk = 1 << 20;
 constexpr auto kFlushInterval = std::chrono::milliseconds(200);
 
 void report(const std::string& message_utf8) {
-  const std::string line = "fuli-sim: " + message_utf8 + "\n";
-  if (::write(STDERR_FILENO, line.data(), line.size()) < 0) return;  // nowhere left to tell
+  write_to(Stream::kError, "fuli-sim: " + message_utf8 + "\n");  // failing, there is nowhere left to tell
 }
 
 class Output {
@@ -68,7 +66,7 @@ int run_command(const Options& options) {
   std::optional<std::string> failure;
   try {
     const auto destination = options.output ? results_file(*options.output) : standard_output();
-    Output output(*destination, progress, !options.output && isatty(STDOUT_FILENO) == 1);
+    Output output(*destination, progress, !options.output && is_terminal(Stream::kOutput));
     LineFormat format(options.format, options.output.has_value(), separator);
 
     Simulation simulation(RunInputs{utf8_to_gbk(options.principal), utf8_to_gbk(options.rate),
