@@ -33,7 +33,9 @@ void ProgressLine::update(std::int64_t done, std::int64_t total) {
 
 void ProgressLine::hide() {
   if (shown_width_ == 0) return;
-  write_error("\r" + std::string(shown_width_, ' ') + "\r");
+  std::string blank(shown_width_ + 2, ' ');
+  blank.front() = blank.back() = '\r';
+  write_error(blank);
   shown_width_ = 0;
 }
 

@@ -2,6 +2,9 @@
 # windows`): the core, fuli-sim.exe, the Win32 window fuli.exe from windows/,
 # their tests run under Wine, and the installers.
 
+# The programs (and the test programs) are built into the build folder itself.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
 # Every test program runs under Wine, in a prefix of the build's own that the
 # fixture below creates first. Window tests use a prefix of their own.
 set(FULI_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run)
@@ -19,3 +22,22 @@ function(fuli_windows_test target)
   set_tests_properties(windows_${target} PROPERTIES
     LABELS windows FIXTURES_REQUIRED wine_commands ENVIRONMENT "DISPLAY=")
 endfunction()
+
+# Version information and the icon as resources of a program, from
+# res/windows/version.rc.in. A program's other resources (the window's
+# manifest, its dialogs) go into resource scripts of its own beside this one;
+# res/windows/fuli_resources.h holds the shared identifiers.
+enable_language(RC)
+function(fuli_windows_resources target description)
+  set(FULI_RC_NAME ${target})
+  set(FULI_RC_DESCRIPTION ${description})
+  set(FULI_RC_ICON ${PROJECT_SOURCE_DIR}/res/fuli.ico)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/res/windows/version.rc.in ${script} @ONLY)
+  target_sources(${target} PRIVATE ${script})
+  set_property(SOURCE ${script} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/res/windows)
+  set_property(SOURCE ${script} APPEND PROPERTY OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/res/fuli.ico)
+endfunction()
+
+# Released programs carry no symbols.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -s")

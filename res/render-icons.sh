@@ -10,3 +10,7 @@ for size in 32 48 64 128 256; do
     convert -background none -density $((72 * size / 32)) fuli.svg \
         -resize "${size}x${size}" "PNG32:fuli-${size}.png"
 done
+# Windows' icon resource: 16 to 48 pixels as bitmaps, 256 as PNG.
+convert fuli-32.png -resize 16x16 PNG32:fuli-16.tmp.png
+convert fuli-16.tmp.png fuli-32.png fuli-48.png fuli-256.png fuli.ico
+rm fuli-16.tmp.png
