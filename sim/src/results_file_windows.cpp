@@ -61,9 +61,16 @@ ResultsFileWriter::ResultsFileWriter(const std::string& path) : state_(std::make
   if (path.empty()) fail_to_create(path, ERROR_PATH_NOT_FOUND);
   s.target = full_wide_path(utf8_to_wide(path));
 
+  // A read-only file is refused as Windows refuses to open it for writing,
+  // also where the system would let an administrator through (Wine as root).
+  const DWORD attributes = GetFileAttributesW(s.target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    fail_to_create(path, ERROR_ACCESS_DENIED);
+  }
   // The target is opened as the save opens it (for writing, no sharing), so a
-  // read-only file, a folder or a file another program holds open is refused
-  // now with the system's reason, and the earlier file stays untouched.
+  // folder or a file another program holds open is refused now with the
+  // system's reason, and the earlier file stays untouched.
   const HANDLE existing = CreateFileW(s.target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (existing != INVALID_HANDLE_VALUE) {

@@ -1,35 +1,44 @@
 #include "support/scratch_folder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace fuli::testing {
 
+namespace fs = std::filesystem;
+
 ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fuli-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = fs::temp_directory_path() / ("fuli-test-" + std::to_string(random()));
+    if (fs::create_directory(candidate)) {
+      fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace);
+      root_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("no fresh scratch folder");
 }
 
 ScratchFolder::~ScratchFolder() {
-  // Folders a test made read-only must be opened again, or a user other than
-  // root could not empty them.
+  // What a test made read-only must be opened again, or a user other than
+  // root could not empty a folder, and Windows would not delete a file.
   std::error_code ignored;
-  chmod(root_.c_str(), 0700);
-  for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) chmod(it->path().c_str(), 0700);
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (auto it = fs::recursive_directory_iterator(root_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored)) {
+    if (it->is_symlink(ignored)) continue;
+    const auto perms = it->is_directory(ignored) ? fs::perms::owner_all : fs::perms::owner_write;
+    fs::permissions(it->path(), perms, fs::perm_options::add, ignored);
   }
-  std::filesystem::remove_all(root_, ignored);
+  fs::remove_all(root_, ignored);
 }
 
 std::vector<std::string> ScratchFolder::names() const {
   std::vector<std::string> result;
-  for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+  for (const auto& entry : fs::directory_iterator(root_)) {
     result.push_back(entry.path().filename().string());
   }
   std::sort(result.begin(), result.end());
