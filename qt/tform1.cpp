@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <new>
 
 #include "commands.h"
 #include "window_font.h"
@@ -139,26 +138,11 @@ void TForm1::name_for_assistive_technology() {
   GroupBox2->setAccessibleName(GroupBox2->title());
 }
 
-// A failure escaping a command is shown in the error box; a shortage of
-// memory or any other error of the platform is shown the same way rather
-// than ending the application.
-void TForm1::run(void (Commands::*command)()) {
-  try {
-    run_command(*layer_, *commands_, command);
-  } catch (const std::bad_alloc&) {
-    layer_->end_progress();
-    layer_->show_error("Out of memory");
-  } catch (const std::exception& e) {
-    layer_->end_progress();
-    layer_->show_error(e.what());
-  }
-}
-
-void TForm1::BitBtn3Click() { run(&Commands::calculate); }
-void TForm1::BitBtn1Click() { run(&Commands::save); }
-void TForm1::BitBtn4Click() { run(&Commands::reset); }
-void TForm1::BitBtn2Click() { run(&Commands::clear); }
-void TForm1::FormClose() { run(&Commands::close); }
+void TForm1::BitBtn3Click() { run_command(*layer_, *commands_, &Commands::calculate); }
+void TForm1::BitBtn1Click() { run_command(*layer_, *commands_, &Commands::save); }
+void TForm1::BitBtn4Click() { run_command(*layer_, *commands_, &Commands::reset); }
+void TForm1::BitBtn2Click() { run_command(*layer_, *commands_, &Commands::clear); }
+void TForm1::FormClose() { run_command(*layer_, *commands_, &Commands::close); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // When the desktop session ends, the application ends without the handler.

@@ -69,7 +69,6 @@ class TForm1 : public QWidget {
   void build_simulation_panel();
   void set_tab_order();
   void name_for_assistive_technology();
-  void run(void (Commands::*command)());
 
   AlignLayout* form_layout_;
   AlignLayout* simulation_layout_;
