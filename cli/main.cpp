@@ -5,7 +5,7 @@
 #include "command_line.h"
 #include "fuli/results_file.h"
 #include "options.h"
-#include "run_command.h"
+#include "run_simulation.h"
 #include "standard_streams.h"
 
 int main(int argc, char** argv) {
@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
     case Action::kRun:
       break;
   }
-  return run_command(options);
+  return run_simulation(options);
 }

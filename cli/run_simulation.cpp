@@ -1,4 +1,4 @@
-#include "run_command.h"
+#include "run_simulation.h"
 
 #include <chrono>
 #include <optional>
@@ -60,7 +60,7 @@ class Output {
 
 }  // namespace
 
-int run_command(const Options& options) {
+int run_simulation(const Options& options) {
   const char separator = options.decimal_separator.value_or(locale_decimal_separator());
   ProgressLine progress;
   std::optional<std::string> failure;

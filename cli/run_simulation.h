@@ -7,6 +7,6 @@ namespace fuli::cli {
 
 // Writes the lines and gives the exit status: 0, or 1 after the run or the
 // output failed (its message is then on standard error).
-int run_command(const Options& options);
+int run_simulation(const Options& options);
 
 }  // namespace fuli::cli
