@@ -28,10 +28,8 @@ class WindowLayer {
   // Sets a field's text; a field that already holds it is left alone.
   virtual void set_field_text(Field field, std::string_view text) = 0;
   virtual void empty_pane() = 0;
-  // Adds the line with CR LF after it, or CR LF before it when the pane's text
-  // ends without a line break.
-  virtual void append_line(std::string_view line) = 0;
-  // The same end state as append_line for each line in turn, done at once.
+  // Adds each line in turn: the line with CR LF after it, or CR LF before it
+  // when the pane's text ends without a line break.
   virtual void append_lines(const std::vector<std::string>& lines) = 0;
   // The pane's whole text, line breaks as CR LF.
   virtual std::string pane_text() = 0;

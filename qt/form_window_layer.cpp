@@ -55,10 +55,6 @@ void FormWindowLayer::set_field_text(Field field, std::string_view text) {
 
 void FormWindowLayer::empty_pane() { form_.Memo1->empty(); }
 
-void FormWindowLayer::append_line(std::string_view line) {
-  form_.Memo1->append_lines({from_gbk(line)});
-}
-
 void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
   QStringList converted;
   converted.reserve(static_cast<qsizetype>(lines.size()));

@@ -104,7 +104,6 @@ TEST_P(CommandsCalculate, LeavesExactlyTheRunsLines) {
   EXPECT_EQ(window.calls.front(), "empty_pane");
   EXPECT_EQ(window.calls.back(), "end_progress");
   EXPECT_EQ(window.count_calls("end_progress"), 1u);
-  EXPECT_EQ(window.count_calls("append_line "), 0u) << "lines go in batches";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CommandsCalculate, ::testing::ValuesIn(kCases),
@@ -161,14 +160,14 @@ TEST(CommandsCalculateRun, ReadsTheFourControlsAndChangesNoField) {
 TEST(CommandsFakeWindow, AppendFollowsThePanesRule) {
   FakeWindow window;
   window.pane = "typed";
-  window.append_line("a");
+  window.append_lines({"a"});
   EXPECT_EQ(window.pane, "typed\r\na");
   window.append_lines({"b", "c"});
   EXPECT_EQ(window.pane, "typed\r\na\r\nb\r\nc");
 
   window.empty_pane();
   window.append_lines({"a", "b"});
-  window.append_line("c");
+  window.append_lines({"c"});
   EXPECT_EQ(window.pane, "a\r\nb\r\nc\r\n");
 }
 

@@ -62,11 +62,6 @@ class FakeWindow : public WindowLayer {
     pane.clear();
   }
 
-  void append_line(std::string_view line) override {
-    calls.emplace_back("append_line");
-    add_line(line);
-  }
-
   void append_lines(const std::vector<std::string>& lines) override {
     calls.push_back("append_lines " + std::to_string(lines.size()));
     for (const std::string& line : lines) add_line(line);

@@ -116,7 +116,7 @@ void WindowLayerTest::appendRule() {
   QFETCH(QString, after);
   TForm1 form;
   form.Memo1->setPlainText(before);
-  for (const QString& line : lines) form.window_layer().append_line(gbk(line));
+  for (const QString& line : lines) form.window_layer().append_lines({gbk(line)});
   QCOMPARE(QString::fromStdString(fuli::gbk_to_utf8(form.window_layer().pane_text())), after);
 }
 
@@ -130,7 +130,7 @@ void WindowLayerTest::batchMatchesOneByOne() {
   const std::vector<std::string> lines = {gbk("第1年收益=:1050"), "", "b", "", "", "c"};
   TForm1 one;
   one.Memo1->setPlainText(before);
-  for (const std::string& line : lines) one.window_layer().append_line(line);
+  for (const std::string& line : lines) one.window_layer().append_lines({line});
   TForm1 batch;
   batch.Memo1->setPlainText(before);
   batch.window_layer().append_lines(lines);
