@@ -18,31 +18,27 @@ class StandardOutput : public Destination {
   void finish() override {}
 };
 
-// The file's messages are UTF-8 already: its path is the one typed.
-class ResultsFile : public Destination {
- public:
-  explicit ResultsFile(const std::string& path) try : writer_(path) {
+// Runs a step of the results file writer, its failure turned into an output
+// error. The file's messages are UTF-8 already: its path is the one typed.
+template <typename Step>
+auto as_output_error(Step step) -> decltype(step()) {
+  try {
+    return step();
   } catch (const Failure& failure) {
     throw OutputError(failure.message());
   }
+}
 
-  void write(std::string_view bytes) override {
-    try {
-      writer_.write(bytes);
-    } catch (const Failure& failure) {
-      throw OutputError(failure.message());
-    }
-  }
-  void finish() override {
-    try {
-      writer_.commit();
-    } catch (const Failure& failure) {
-      throw OutputError(failure.message());
-    }
-  }
+class ResultsFile : public Destination {
+ public:
+  explicit ResultsFile(const std::string& path)
+      : writer_(as_output_error([&] { return std::make_unique<ResultsFileWriter>(path); })) {}
+
+  void write(std::string_view bytes) override { as_output_error([&] { writer_->write(bytes); }); }
+  void finish() override { as_output_error([&] { writer_->commit(); }); }
 
  private:
-  ResultsFileWriter writer_;
+  std::unique_ptr<ResultsFileWriter> writer_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command_line.h"
+#include "fuli/decimal_separator.h"
 #include "fuli/results_file.h"
 #include "options.h"
 #include "run_simulation.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   fuli::report_file_size_limit_as_write_error();
   Options options;
   try {
-    options = parse_options(command_line_arguments(argc, argv));
+    options = parse_options(command_line_arguments(argc, argv), fuli::system_decimal_separator());
   } catch (const UsageError& error) {
     write_to(Stream::kError, std::string("fuli-sim: ") + error.what() + "; try 'fuli-sim --help'\n");
     return 2;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "fuli/decimal_separator.h"
+
 namespace fuli::cli {
 
 const char kUsage[] =
@@ -11,17 +13,24 @@ const char kUsage[] =
     "RATE is the rate per period as a fraction (0.05 for 5 %). UNIT names the\n"
     "period in every line (default: \xE5\xB9\xB4).\n"
     "\n"
+    "Options may stand before, between or after the operands. An argument that\n"
+    "reads as a number, '-' then a digit or the decimal separator (-0.05), is an\n"
+    "operand.\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE            write the results file FILE (code page 936,\n"
-    "                               CR LF line ends) instead of standard output\n"
+    "                               CR LF line ends) instead of standard output;\n"
+    "                               FILE '-' is standard output\n"
     "      --format text|csv        text lines (default) or CSV with a\n"
     "                               'period,value' header and a 'total' row\n"
     "      --decimal-separator C    the decimal separator of numbers read and\n"
-    "                               written (default: the locale's, else '.')\n"
+    "                               written (default: the locale's, else '.'); a\n"
+    "                               visible ASCII character, not a digit, a sign,\n"
+    "                               'e' or 'E'\n"
     "  -h, --help                   show this help and exit\n"
-    "      --version                show the version and exit\n"
-    "      --                       end of options: later arguments such as -1\n"
-    "                               are numbers\n"
+    "  -V, --version                show the version and exit\n"
+    "      --                       end of options: every later argument is an\n"
+    "                               operand, such as a unit named -x\n"
     "\n"
     "Exit status: 0 when every line was written, 1 when the run failed (the\n"
     "lines before the failure are written, the message goes to standard error)\n"
@@ -37,23 +46,78 @@ Format format_named(const std::string& name) {
   throw UsageError("unknown format '" + name + "' (use text or csv)");
 }
 
+bool valid_separator(const std::string& text) {
+  return text.size() == 1 && usable_decimal_separator(text[0]);
+}
+
 char separator_given(const std::string& text) {
-  if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80) {
-    throw UsageError("the decimal separator must be exactly one ASCII character, not '" + text + "'");
+  if (!valid_separator(text)) {
+    throw UsageError("the decimal separator must be one visible ASCII character other than a digit, "
+                     "a sign, 'e' and 'E', not '" + text + "'");
   }
   return text[0];
 }
 
+std::optional<std::string> output_given(const std::string& path) {
+  if (path.empty()) throw UsageError("the output file name is empty (use - for standard output)");
+  if (path == "-") return std::nullopt;
+  return path;
+}
+
+// "-5", "-0.05", "-.5": a negative number, not an option.
+bool reads_as_number(const std::string& argument, char separator) {
+  return argument.size() >= 2 && argument[0] == '-' &&
+         ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == separator);
+}
+
+// An option as typed: "--name value", "--name=value", "-o value", "-h".
+struct OptionWord {
+  std::string name;
+  std::optional<std::string> attached;  // the value after "="
+  bool takes_value;
+};
+
+OptionWord option_word(const std::string& argument) {
+  const auto equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+  OptionWord word{argument.substr(0, equals), std::nullopt, false};
+  if (equals != std::string::npos) word.attached = argument.substr(equals + 1);
+  word.takes_value = word.name == "--output" || word.name == "-o" || word.name == "--format" ||
+                     word.name == "--decimal-separator";
+  return word;
+}
+
+// The separator that decides which arguments read as numbers: the last valid
+// --decimal-separator before "--", wherever it stands, else the locale's.
+char separator_of(const std::vector<std::string>& arguments, char locale_separator) {
+  char separator = locale_separator;
+  for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+    if (arguments[i].size() < 2 || arguments[i][0] != '-') continue;
+    const OptionWord word = option_word(arguments[i]);
+    if (!word.takes_value || word.attached) {
+      if (word.name == "--decimal-separator" && valid_separator(*word.attached)) {
+        separator = (*word.attached)[0];
+      }
+      continue;
+    }
+    if (++i < arguments.size() && word.name == "--decimal-separator" && valid_separator(arguments[i])) {
+      separator = arguments[i][0];
+    }
+  }
+  return separator;
+}
+
 }  // namespace
 
-Options parse_options(const std::vector<std::string>& arguments) {
+Options parse_options(const std::vector<std::string>& arguments, char locale_separator) {
   Options options;
+  options.decimal_separator = separator_of(arguments, locale_separator);
   std::vector<std::string> positional;
   bool options_ended = false;
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (options_ended || argument.size() < 2 || argument[0] != '-') {
+    if (options_ended || argument.size() < 2 || argument[0] != '-' ||
+        reads_as_number(argument, options.decimal_separator)) {
       positional.push_back(argument);
       continue;
     }
@@ -61,31 +125,29 @@ Options parse_options(const std::vector<std::string>& arguments) {
       options_ended = true;
       continue;
     }
-    if (argument == "-h" || argument == "--help" || argument == "--version") {
-      options.action = argument == "--version" ? Action::kVersion : Action::kHelp;
+    if (argument == "-h" || argument == "--help") {
+      options.action = Action::kHelp;
+      return options;
+    }
+    if (argument == "-V" || argument == "--version") {
+      options.action = Action::kVersion;
       return options;
     }
 
-    // An option with a value, given as "--name value", "--name=value" or "-o value".
-    const auto equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
-    const bool takes_value = name == "--output" || name == "-o" || name == "--format" ||
-                             name == "--decimal-separator";
-    if (!takes_value || (equals != std::string::npos && name == "-o")) {
-      throw UsageError("unknown option '" + argument + "' (put -- before numbers that start with -)");
-    }
+    const OptionWord word = option_word(argument);
+    if (!word.takes_value) throw UsageError("unknown option '" + argument + "'");
     std::string value;
-    if (equals != std::string::npos) {
-      value = argument.substr(equals + 1);
+    if (word.attached) {
+      value = *word.attached;
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      throw UsageError("option '" + name + "' needs a value");
+      throw UsageError("option '" + word.name + "' needs a value");
     }
 
-    if (name == "--output" || name == "-o") {
-      options.output = value;
-    } else if (name == "--format") {
+    if (word.name == "--output" || word.name == "-o") {
+      options.output = output_given(value);
+    } else if (word.name == "--format") {
       options.format = format_named(value);
     } else {
       options.decimal_separator = separator_given(value);

@@ -18,9 +18,9 @@ struct Options {
   std::string rate;
   std::string periods;
   std::string unit = "\xE5\xB9\xB4";  // 年
-  std::optional<std::string> output;
+  std::optional<std::string> output;  // standard output when not given
   Format format = Format::kText;
-  std::optional<char> decimal_separator;  // the locale's when not given
+  char decimal_separator = '.';
 };
 
 // A command line that cannot be run; exit status 2.
@@ -29,7 +29,10 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-Options parse_options(const std::vector<std::string>& arguments);
+// Options may stand anywhere among the operands, up to "--". An argument that
+// reads as a number ("-" then a digit or the decimal separator) is an operand.
+// The decimal separator is the one given, otherwise locale_separator.
+Options parse_options(const std::vector<std::string>& arguments, char locale_separator);
 
 extern const char kUsage[];
 

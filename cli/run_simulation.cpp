@@ -9,7 +9,6 @@
 #include "fuli/gbk.h"
 #include "fuli/simulation.h"
 #include "line_formats.h"
-#include "locale_separator.h"
 #include "progress_line.h"
 #include "standard_streams.h"
 
@@ -61,7 +60,7 @@ class Output {
 }  // namespace
 
 int run_simulation(const Options& options) {
-  const char separator = options.decimal_separator.value_or(locale_decimal_separator());
+  const char separator = options.decimal_separator;
   ProgressLine progress;
   std::optional<std::string> failure;
   try {

@@ -7,9 +7,9 @@
 #include <QPointer>
 
 #include "application_title.h"
-#include "decimal_separator.h"
 #include "error_box.h"
 #include "error_box_text.h"
+#include "fuli/decimal_separator.h"
 #include "fuli/gbk.h"
 #include "splitter_bar.h"
 #include "tform1.h"

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "fuli/results_file.h"
 #include "start_up.h"
 #include "tform1.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   fuli::install_start_up_message_handler();
+  // A file-size limit must fail a Save with its error box, not end the window.
+  fuli::report_file_size_limit_as_write_error();
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/fuli-32.png")));
   std::unique_ptr<fuli::TForm1> form;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_folder.h"
+#include "support/locale_environments.h"
 #include "tool_run.h"
 
 namespace fuli::testing {
@@ -47,14 +47,22 @@ TEST(Lines, ArgumentsAreTakenAsTyped) {
       {{"--", "1", "-3", "4"}, "第1年收益=:-2\n第2年收益=:4\n第3年收益=:-8\n第4年收益=:16\n4年总计收益=:10\n"},
       {{"--", "5", "-1", "2", "-x"}, "第1-x收益=:0\n第2-x收益=:0\n2-x总计收益=:0\n"},
       {{"x", "y", "0"}, "0年总计收益=:0\n"},
+      // An argument that reads as a number is an operand; options stand anywhere.
+      {{"1000", "-0.05", "1"}, "第1年收益=:950\n1年总计收益=:950\n"},
+      {{"-2", "0", "1"}, "第1年收益=:-2\n1年总计收益=:-2\n"},
+      {{"1", "-.5", "1"}, "第1年收益=:0.5\n1年总计收益=:0.5\n"},
+      {{"--decimal-separator", ",", "1", "-,5", "1"}, "第1年收益=:0,5\n1年总计收益=:0,5\n"},
+      {{"1", "-,5", "1", "--decimal-separator=,"}, "第1年收益=:0,5\n1年总计收益=:0,5\n"},
+      {{"1000", "--format", "text", "0.05", "1", "-o", "-"}, "第1年收益=:1050\n1年总计收益=:1050\n"},
+      {{"--output=-", "1000", "0.05", "1"}, "第1年收益=:1050\n1年总计收益=:1050\n"},
       // Characters that code page 936 cannot hold (Hangul, emoji) become "?".
       {{"1", "0", "1", "한年😀 m"}, "第1?年? m收益=:1\n1?年? m总计收益=:1\n"},
   };
   for (const auto& c : cases) {
     const ToolResult r = fuli_sim(c.arguments);
-    EXPECT_EQ(r.exit_status, 0) << c.arguments[0];
-    EXPECT_EQ(r.out, c.out) << c.arguments[0];
-    EXPECT_EQ(r.err, "") << c.arguments[0];
+    EXPECT_EQ(r.exit_status, 0) << c.arguments[0] << ' ' << c.arguments[1];
+    EXPECT_EQ(r.out, c.out) << c.arguments[0] << ' ' << c.arguments[1];
+    EXPECT_EQ(r.err, "") << c.arguments[0] << ' ' << c.arguments[1];
   }
 }
 
@@ -81,11 +89,13 @@ TEST(Failures, MessageIsLastLineOfStandardError) {
 }
 
 TEST(Usage, WrongCommandLinesGiveStatusTwoAndOneLine) {
-  const std::vector<std::vector<std::string>> cases = {
+  std::vector<std::vector<std::string>> cases = {
       {},
       {"1000", "0.05"},
       {"1000", "0.05", "3", "年", "extra"},
-      {"1000", "-1", "3"},
+      {"-x", "1000", "0.05", "3"},
+      {"1000", "-r", "0.05", "3"},
+      {"-o=r.txt", "1000", "0.05", "3"},
       {"--rate", "1000", "0.05", "3"},
       {"--format", "xml", "1000", "0.05", "3"},
       {"--format"},
@@ -93,10 +103,17 @@ TEST(Usage, WrongCommandLinesGiveStatusTwoAndOneLine) {
       {"--decimal-separator", "", "1000", "0.05", "3"},
       {"--decimal-separator", "，", "1000", "0.05", "3"},
       {"1000", "0.05", "3", "--output"},
+      {"-o", "", "1000", "0.05", "3"},
+      {"1000", "0.05", "3", "--output="},
   };
+  // A separator that would change what other texts mean, or that cannot be seen.
+  for (const char* refused : {"0", "5", "9", "+", "-", "e", "E", " ", "\t", "\x01", "\x7F"}) {
+    cases.push_back({"--decimal-separator", refused, "1", "0", "1"});
+  }
   for (const auto& arguments : cases) {
     const ToolResult r = fuli_sim(arguments);
-    const std::string shown = arguments.empty() ? "(none)" : arguments[0];
+    std::string shown;
+    for (const auto& a : arguments) shown += "[" + a + "]";
     EXPECT_EQ(r.exit_status, 2) << shown;
     EXPECT_EQ(r.out, "") << shown;
     EXPECT_TRUE(r.err.starts_with("fuli-sim: ")) << r.err;
@@ -111,9 +128,11 @@ TEST(Usage, HelpAndVersion) {
   EXPECT_TRUE(help.out.starts_with("Usage: fuli-sim [OPTION]... PRINCIPAL RATE PERIODS [UNIT]\n"));
   EXPECT_EQ(help.err, "");
 
-  const ToolResult version = fuli_sim({"1", "2", "--version"});
-  EXPECT_EQ(version.exit_status, 0);
-  EXPECT_EQ(version.out, "fuli-sim " FULI_VERSION "\n");
+  for (const char* option : {"--version", "-V"}) {
+    const ToolResult version = fuli_sim({"1", "2", option});
+    EXPECT_EQ(version.exit_status, 0) << option;
+    EXPECT_EQ(version.out, "fuli-sim " FULI_VERSION "\n") << option;
+  }
 }
 
 TEST(DecimalSeparator, OptionAndLocale) {
@@ -128,17 +147,18 @@ TEST(DecimalSeparator, OptionAndLocale) {
   EXPECT_EQ(fuli_sim({"1000", "0,05", "2"}).err, "fuli-sim: '0,05' is not a valid floating point value\n");
 }
 
-// A German locale, built for the test where the system has the locale sources.
-TEST(DecimalSeparator, LocaleWithComma) {
-  ScratchFolder folder;
-  const std::string command = "localedef -i de_DE -f UTF-8 " + folder.path("de_DE.UTF-8") + " 2>/dev/null";
-  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(folder.path("de_DE.UTF-8"))) {
-    GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
+// The same environments as the window's test: the separator read from the C
+// library's numeric locale.
+TEST(DecimalSeparator, LocaleAsTheWindowReadsIt) {
+  ASSERT_TRUE(locales_generated()) << "the test locales are missing: run scripts/setup";
+  for (const auto& environment : locale_environments()) {
+    const std::string s(1, environment.separator);
+    const ToolResult r = fuli_sim({"1000", "0" + s + "05", "2"}, environment.settings);
+    EXPECT_EQ(r.out, "第1年收益=:1050\n第2年收益=:1102" + s + "5\n2年总计收益=:2152" + s + "5\n")
+        << environment.name;
+    EXPECT_EQ(r.err, "") << environment.name;
   }
-  const std::vector<std::string> german = {"LOCPATH=" + folder.path(""), "LC_ALL=", "LANG=C",
-                                           "LC_NUMERIC=de_DE.UTF-8"};
-  EXPECT_EQ(fuli_sim({"1000", "0,05", "2"}, german).out,
-            "第1年收益=:1050\n第2年收益=:1102,5\n2年总计收益=:2152,5\n");
+  const std::vector<std::string> german = {"LC_ALL=de_DE.UTF-8"};
   EXPECT_EQ(fuli_sim({"--decimal-separator", ".", "1000", "0.05", "1"}, german).out,
             "第1年收益=:1050\n1年总计收益=:1050\n");
 }

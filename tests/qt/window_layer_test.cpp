@@ -11,13 +11,12 @@
 
 #include "application_title.h"
 #include "branding.h"
-#include "decimal_separator.h"
-#include "fuli/decimal_separator.h"
 #include "default_extension.h"
 #include "error_box.h"
 #include "form_test_support.h"
 #include "fuli/gbk.h"
 #include "save_dialog.h"
+#include "support/locale_environments.h"
 
 using fuli::TForm1;
 using fuli::test::ModalAnswer;
@@ -90,8 +89,6 @@ class WindowLayerTest : public QObject {
   void calculateWithEmptyFields();
   void overflowKeepsLines();
   void resetAndClear();
-  void decimalSeparatorRule_data();
-  void decimalSeparatorRule();
   void decimalSeparatorFromLocale();
   // Last: the quit request ends every later modal loop at once.
   void sessionEndRequestsNothing();
@@ -458,35 +455,27 @@ void WindowLayerTest::resetAndClear() {
   QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
 }
 
-void WindowLayerTest::decimalSeparatorRule_data() {
-  QTest::addColumn<QString>("point");
-  QTest::addColumn<char>("separator");
-  QTest::newRow("full stop") << "." << '.';
-  QTest::newRow("comma") << "," << ',';
-  QTest::newRow("first of two") << ",." << ',';
-  QTest::newRow("Arabic") << QStringLiteral("\u066B") << '.';
-  QTest::newRow("middle dot") << QStringLiteral("\u00B7") << '.';
-  QTest::newRow("empty") << "" << '.';
-}
-
-void WindowLayerTest::decimalSeparatorRule() {
-  QFETCH(QString, point);
-  QFETCH(char, separator);
-  QCOMPARE(fuli::decimal_separator_from(point.toStdString()), separator);
-}
-
-// Run with FULI_EXPECT_SEPARATOR set and a locale chosen through LC_ALL.
+// The same environments as fuli-sim's test: the separator read from the C
+// library's numeric locale at start-up, and again when the locale changes.
 void WindowLayerTest::decimalSeparatorFromLocale() {
-  TForm1 form;
-  const QByteArray expected = qgetenv("FULI_EXPECT_SEPARATOR");
-  if (expected.isEmpty()) {
-    QCOMPARE(form.window_layer().decimal_separator(), fuli::system_decimal_separator());
-    return;
+  QVERIFY2(fuli::testing::locales_generated(), "the test locales are missing: run scripts/setup");
+  const auto apply = [](const std::vector<std::string>& settings) {
+    for (const auto& setting : settings) {
+      const auto equals = setting.find('=');
+      qputenv(setting.substr(0, equals).c_str(), QByteArray::fromStdString(setting.substr(equals + 1)));
+    }
+  };
+  const QByteArray saved = qgetenv("LC_ALL");
+  TForm1 changing;
+  for (const auto& environment : fuli::testing::locale_environments()) {
+    apply(environment.settings);
+    TForm1 started;
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&changing, &change);
+    QVERIFY2(started.window_layer().decimal_separator() == environment.separator, environment.name);
+    QVERIFY2(changing.window_layer().decimal_separator() == environment.separator, environment.name);
   }
-  QCOMPARE(form.window_layer().decimal_separator(), expected[0]);
-  QEvent change(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(&form, &change);
-  QCOMPARE(form.window_layer().decimal_separator(), expected[0]);
+  apply({"LC_ALL=" + saved.toStdString(), "LC_NUMERIC=", "LANG="});
 }
 
 QTEST_MAIN(WindowLayerTest)
