@@ -13,11 +13,17 @@ class Commands {
   // web_host: the developer's web host for the two pages opened on closing.
   Commands(WindowLayer& window, std::string web_host);
 
-  void calculate();  // BitBtn3Click
-  void save();       // BitBtn1Click
-  void clear();      // BitBtn2Click
-  void reset();      // BitBtn4Click
-  void close();      // FormClose: the two page requests, in order
+  // Empties the pane and fills it with the run of the principal, rate, period
+  // count and unit; a failure ends the run and the lines before it stay.
+  void calculate();
+  // Writes the pane's text to the results file the user chooses.
+  void save();
+  // Empties the pane.
+  void clear();
+  // Puts the three fields back to their start values.
+  void reset();
+  // Asks for the developer's two pages, in order, as the window closes.
+  void close();
 
   const std::string& last_save_path() const { return last_save_path_; }
 

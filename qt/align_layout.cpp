@@ -23,7 +23,7 @@ QRect AlignLayout::client_rect() const { return parent_->rect().marginsRemoved(m
 
 // Children of one alignment, in the order they are stacked from their edge:
 // by position, and on a tie the later-declared child goes nearer the edge for
-// the bottom and further from it for the left (the designer's insertion rule).
+// the bottom and further from it for the left.
 std::vector<QWidget*> AlignLayout::ordered(Align align) const {
   std::vector<QWidget*> list;
   for (const Entry& e : entries_) {

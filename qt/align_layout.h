@@ -1,7 +1,6 @@
-// Places a parent's children the way the classic form designer's Align
-// property does: aligned children fill the parent's client area edge by edge
-// (bottom first, then left, then whatever is left over for the client
-// control), and the others keep their position and size. Qt's layouts stretch
+// Places a parent's children edge by edge: aligned children fill the parent's
+// client area (bottom first, then left, then whatever is left over for the
+// client control), and the others keep their position and size. Qt's layouts stretch
 // and shrink children by their size hints, which this window must not do.
 #pragma once
 
