@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <utility>
 
 #include "commands.h"
 #include "window_font.h"
@@ -58,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, ComboBox1, Memo1})
     w->setProperty("ImeName", QString::fromUtf8(kImeName));
   set_tab_order();
+  name_controls();
   name_for_assistive_technology();
 
   move(206, 152);
@@ -119,6 +121,20 @@ void TForm1::set_tab_order() {
                                   Memo1, BitBtn1, BitBtn2, BitBtn3, Edit1};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+}
+
+void TForm1::name_controls() {
+  setObjectName(QStringLiteral("Form1"));
+  const std::pair<QObject*, const char*> controls[] = {
+      {GroupBox1, "GroupBox1"}, {Splitter1, "Splitter1"}, {GroupBox2, "GroupBox2"},
+      {Memo1, "Memo1"},         {Splitter2, "Splitter2"}, {Panel1, "Panel1"},
+      {BitBtn1, "BitBtn1"},     {BitBtn2, "BitBtn2"},     {Edit1, "Edit1"},
+      {Label1, "Label1"},       {Label2, "Label2"},       {Edit2, "Edit2"},
+      {Label3, "Label3"},       {Edit3, "Edit3"},         {BitBtn3, "BitBtn3"},
+      {BitBtn4, "BitBtn4"},     {Label4, "Label4"},       {ComboBox1, "ComboBox1"},
+      {SaveDialog1, "SaveDialog1"},
+  };
+  for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
 }
 
 void TForm1::name_for_assistive_technology() {

@@ -1,7 +1,31 @@
 // The main window: the parameter panel on the left, a splitter, and the
 // simulation panel with the results pane over the button bar. Every control
-// keeps its laid-out name; the four buttons run the four commands and closing
-// the window runs the close handler.
+// keeps its laid-out name, as its member and as its objectName (so that
+// findChild finds it by that name):
+//
+//   Form1        the main window, this class
+//   GroupBox1    参数设置: the parameter panel, on the left
+//   Label1       基数： caption of Edit1
+//   Edit1        principal field
+//   Label2       利率： caption of Edit2
+//   Edit2        rate field
+//   Label3       时间： caption of Edit3
+//   Edit3        period count field
+//   Label4       单位： caption of ComboBox1
+//   ComboBox1    unit box (年, 月, 日, or any text typed)
+//   BitBtn4      重置: Reset, runs BitBtn4Click
+//   Splitter1    splitter between the two panels
+//   GroupBox2    模拟计算: the simulation panel
+//   Memo1        results pane
+//   Splitter2    splitter between the pane and the button bar
+//   Panel1       button bar
+//   BitBtn3      &J计算模拟: Calculate, runs BitBtn3Click
+//   BitBtn1      &S保存结果: Save, runs BitBtn1Click
+//   BitBtn2      &C清除模拟: Clear, runs BitBtn2Click
+//   SaveDialog1  the save dialog Save asks for a path with
+//
+// FormClose, the close handler, runs as the window closes (not when the
+// desktop session ends).
 #pragma once
 
 #include <QWidget>
@@ -68,6 +92,7 @@ class TForm1 : public QWidget {
   void build_parameter_panel();
   void build_simulation_panel();
   void set_tab_order();
+  void name_controls();
   void name_for_assistive_technology();
 
   AlignLayout* form_layout_;

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
-#include <map>
 #include <memory>
 
 #include "tform1.h"
@@ -49,11 +48,13 @@ class WindowNamesTest : public QObject {
     QTest::newRow("Save button") << "BitBtn1" << "S保存结果";
     QTest::newRow("Clear button") << "BitBtn2" << "C清除模拟";
     QTest::newRow("Reset button") << "BitBtn4" << "重置";
+    QTest::newRow("parameter panel") << "GroupBox1" << "参数设置";
+    QTest::newRow("simulation panel") << "GroupBox2" << "模拟计算";
   }
   void controls_are_named() {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    QCOMPARE(accessible_name(widget(control)), name);
+    QCOMPARE(accessible_name(form_->findChild<QWidget*>(control)), name);
   }
 
   void buttons_are_pressable() {
@@ -72,6 +73,7 @@ class WindowNamesTest : public QObject {
   // box's label must also reach its edit part, where screen readers find it.
   void unit_box_is_named() {
     QComboBox* box = form_->ComboBox1;
+    QCOMPARE(box->accessibleName(), QStringLiteral("单位"));
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::ComboBox);
@@ -108,15 +110,6 @@ class WindowNamesTest : public QObject {
   }
 
  private:
-  QWidget* widget(const QString& member) {
-    const std::map<QString, QWidget*> members = {
-        {"Edit1", form_->Edit1},     {"Edit2", form_->Edit2},     {"Edit3", form_->Edit3},
-        {"Memo1", form_->Memo1},     {"BitBtn1", form_->BitBtn1}, {"BitBtn2", form_->BitBtn2},
-        {"BitBtn3", form_->BitBtn3}, {"BitBtn4", form_->BitBtn4},
-    };
-    return members.at(member);
-  }
-
   std::unique_ptr<fuli::TForm1> form_;
 };
 

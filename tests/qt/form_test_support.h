@@ -3,15 +3,11 @@
 #pragma once
 
 #include <QApplication>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "tform1.h"
@@ -27,19 +23,9 @@ inline std::unique_ptr<TForm1> shown_form() {
   return form;
 }
 
-// The form's controls by their names.
-inline QWidget* control(TForm1& f, const QString& name) {
-  const std::map<QString, QWidget*> controls = {
-      {"Form1", &f},          {"GroupBox1", f.GroupBox1}, {"Splitter1", f.Splitter1},
-      {"GroupBox2", f.GroupBox2}, {"Memo1", f.Memo1},     {"Splitter2", f.Splitter2},
-      {"Panel1", f.Panel1},   {"BitBtn1", f.BitBtn1},     {"BitBtn2", f.BitBtn2},
-      {"Edit1", f.Edit1},     {"Label1", f.Label1},       {"Label2", f.Label2},
-      {"Edit2", f.Edit2},     {"Label3", f.Label3},       {"Edit3", f.Edit3},
-      {"BitBtn3", f.BitBtn3}, {"BitBtn4", f.BitBtn4},     {"Label4", f.Label4},
-      {"ComboBox1", f.ComboBox1},
-  };
-  auto it = controls.find(name);
-  return it == controls.end() ? nullptr : it->second;
+// The form itself or one of its controls, by its laid-out name (its objectName).
+inline QWidget* control(TForm1& form, const QString& name) {
+  return form.objectName() == name ? &form : form.findChild<QWidget*>(name);
 }
 
 // Types each character of `text` as a key press and release carrying it.

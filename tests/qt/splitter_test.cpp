@@ -1,6 +1,8 @@
 // Dragging the two splitters: sizes held between 30 pixels and the room left
 // to the client control, the snap to 0 and back, the pattern bar while
 // dragging, and Escape.
+#include <QFrame>
+#include <QGroupBox>
 #include <QtTest>
 
 #include "form_test_support.h"

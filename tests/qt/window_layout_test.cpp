@@ -32,8 +32,6 @@ class WindowLayoutTest : public QObject {
   void font();
   void fontFamilyChoice_data();
   void fontFamilyChoice();
-  void accessibleNames_data();
-  void accessibleNames();
   void preferredInputMethod_data();
   void preferredInputMethod();
 };
@@ -208,29 +206,6 @@ void WindowLayoutTest::fontFamilyChoice() {
   QFETCH(QStringList, chinese);
   QFETCH(QString, chosen);
   QCOMPARE(fuli::window_font_family(chinese), chosen);
-}
-
-void WindowLayoutTest::accessibleNames_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("accessible");
-  QTest::newRow("Edit1") << "Edit1" << QStringLiteral("基数");
-  QTest::newRow("Edit2") << "Edit2" << QStringLiteral("利率");
-  QTest::newRow("Edit3") << "Edit3" << QStringLiteral("时间");
-  QTest::newRow("ComboBox1") << "ComboBox1" << QStringLiteral("单位");
-  QTest::newRow("Memo1") << "Memo1" << QStringLiteral("模拟结果");
-  QTest::newRow("BitBtn3") << "BitBtn3" << QStringLiteral("J计算模拟");
-  QTest::newRow("BitBtn1") << "BitBtn1" << QStringLiteral("S保存结果");
-  QTest::newRow("BitBtn2") << "BitBtn2" << QStringLiteral("C清除模拟");
-  QTest::newRow("BitBtn4") << "BitBtn4" << QStringLiteral("重置");
-  QTest::newRow("GroupBox1") << "GroupBox1" << QStringLiteral("参数设置");
-  QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral("模拟计算");
-}
-
-void WindowLayoutTest::accessibleNames() {
-  QFETCH(QString, name);
-  QFETCH(QString, accessible);
-  TForm1 form;
-  QCOMPARE(control(form, name)->accessibleName(), accessible);
 }
 
 void WindowLayoutTest::preferredInputMethod_data() {
