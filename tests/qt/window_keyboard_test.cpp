@@ -71,55 +71,49 @@ void WindowKeyboardTest::backtabOrder() {
   QCOMPARE(visited, expected);
 }
 
-// Rows: the focused control, the key, its modifiers and text, then the button
-// that must be clicked ("" for none) and the focused control's text after.
+// Rows: the focused control, the key and its modifiers, then the button that
+// must be clicked ("" for none) and the focused control's text after.
 void WindowKeyboardTest::keys_data() {
   QTest::addColumn<QString>("focus");
   QTest::addColumn<int>("key");
   QTest::addColumn<int>("modifiers");
-  QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("clicked");
   QTest::addColumn<QString>("textAfter");
   const int alt = Qt::AltModifier;
   const int none = Qt::NoModifier;
   const int shift = Qt::ShiftModifier;
-  QTest::newRow("Alt+J in a field") << "Edit1" << int(Qt::Key_J) << alt << "j" << "BitBtn3" << "";
-  QTest::newRow("Alt+S in the pane") << "Memo1" << int(Qt::Key_S) << alt << "s" << "BitBtn1" << "";
-  QTest::newRow("Alt+C in the unit box") << "ComboBox1" << int(Qt::Key_C) << alt << "c" << "BitBtn2"
-                                         << QStringLiteral("年");
-  QTest::newRow("Alt+J on Reset") << "BitBtn4" << int(Qt::Key_J) << alt << "j" << "BitBtn3" << "";
-  QTest::newRow("j in a field types") << "Edit2" << int(Qt::Key_J) << none << "j" << "" << "j";
-  QTest::newRow("j in the pane types") << "Memo1" << int(Qt::Key_J) << none << "j" << "" << "j";
-  QTest::newRow("j in the count field types") << "Edit3" << int(Qt::Key_J) << none << "j" << "" << "j";
-  QTest::newRow("j on Save clicks Calculate") << "BitBtn1" << int(Qt::Key_J) << none << "j"
+  QTest::newRow("Alt+J in a field") << "Edit1" << int(Qt::Key_J) << alt << "BitBtn3" << "";
+  QTest::newRow("Alt+S in the pane") << "Memo1" << int(Qt::Key_S) << alt << "BitBtn1" << "";
+  QTest::newRow("Alt+C in the unit box") << "ComboBox1" << int(Qt::Key_C) << alt
+                                         << "BitBtn2" << QStringLiteral("年");
+  QTest::newRow("Alt+J on Reset") << "BitBtn4" << int(Qt::Key_J) << alt << "BitBtn3" << "";
+  QTest::newRow("j in a field types") << "Edit2" << int(Qt::Key_J) << none << "" << "j";
+  QTest::newRow("j in the pane types") << "Memo1" << int(Qt::Key_J) << none << "" << "j";
+  QTest::newRow("j in the count field types") << "Edit3" << int(Qt::Key_J) << none << "" << "j";
+  QTest::newRow("j on Save clicks Calculate") << "BitBtn1" << int(Qt::Key_J) << none
                                               << "BitBtn3" << "";
-  QTest::newRow("J on Clear clicks Calculate") << "BitBtn2" << int(Qt::Key_J) << shift << "J"
+  QTest::newRow("J on Clear clicks Calculate") << "BitBtn2" << int(Qt::Key_J) << shift
                                                << "BitBtn3" << "";
-  QTest::newRow("s on Reset clicks Save") << "BitBtn4" << int(Qt::Key_S) << none << "s" << "BitBtn1"
-                                          << "";
-  QTest::newRow("c on Calculate clicks Clear") << "BitBtn3" << int(Qt::Key_C) << none << "c"
+  QTest::newRow("s on Reset clicks Save") << "BitBtn4" << int(Qt::Key_S) << none << "BitBtn1" << "";
+  QTest::newRow("c on Calculate clicks Clear") << "BitBtn3" << int(Qt::Key_C) << none
                                                << "BitBtn2" << "";
-  QTest::newRow("x on Save clicks nothing") << "BitBtn1" << int(Qt::Key_X) << none << "x" << "" << "";
-  QTest::newRow("Enter on Save") << "BitBtn1" << int(Qt::Key_Return) << none << "\r" << "BitBtn1"
-                                 << "";
+  QTest::newRow("x on Save clicks nothing") << "BitBtn1" << int(Qt::Key_X) << none << "" << "";
+  QTest::newRow("Enter on Save") << "BitBtn1" << int(Qt::Key_Return) << none << "BitBtn1" << "";
   QTest::newRow("keypad Enter on Reset") << "BitBtn4" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
-                                         << "\r" << "BitBtn4" << "";
-  QTest::newRow("Enter in a field") << "Edit1" << int(Qt::Key_Return) << none << "\r" << "" << "";
-  QTest::newRow("Enter in the unit box") << "ComboBox1" << int(Qt::Key_Return) << none << "\r" << ""
-                                         << QStringLiteral("年");
-  QTest::newRow("Enter in the pane") << "Memo1" << int(Qt::Key_Return) << none << "\r" << "" << "\n";
-  QTest::newRow("Space on Clear") << "BitBtn2" << int(Qt::Key_Space) << none << " " << "BitBtn2"
-                                  << "";
-  QTest::newRow("Escape on Calculate") << "BitBtn3" << int(Qt::Key_Escape) << none << "\x1b" << ""
-                                       << "";
-  QTest::newRow("Escape in a field") << "Edit1" << int(Qt::Key_Escape) << none << "\x1b" << "" << "";
+                                         << "BitBtn4" << "";
+  QTest::newRow("Enter in a field") << "Edit1" << int(Qt::Key_Return) << none << "" << "";
+  QTest::newRow("Enter in the unit box") << "ComboBox1" << int(Qt::Key_Return) << none
+                                         << "" << QStringLiteral("年");
+  QTest::newRow("Enter in the pane") << "Memo1" << int(Qt::Key_Return) << none << "" << "\n";
+  QTest::newRow("Space on Clear") << "BitBtn2" << int(Qt::Key_Space) << none << "BitBtn2" << "";
+  QTest::newRow("Escape on Calculate") << "BitBtn3" << int(Qt::Key_Escape) << none << "" << "";
+  QTest::newRow("Escape in a field") << "Edit1" << int(Qt::Key_Escape) << none << "" << "";
 }
 
 void WindowKeyboardTest::keys() {
   QFETCH(QString, focus);
   QFETCH(int, key);
   QFETCH(int, modifiers);
-  QFETCH(QString, text);
   QFETCH(QString, clicked);
   QFETCH(QString, textAfter);
   auto form = form_without_commands();
@@ -133,7 +127,6 @@ void WindowKeyboardTest::keys() {
         static_cast<QPushButton*>(control(*form, QString::fromLatin1(name))), &QPushButton::clicked);
 
   QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-  Q_UNUSED(text);
 
   for (const auto& [name, spy] : spies)
     QCOMPARE(spy->count(), name == clicked ? 1 : 0);

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "application_title.h"
 #include "branding.h"
 #include "default_extension.h"
 #include "error_box.h"
@@ -201,8 +200,7 @@ void WindowLayerTest::errorBox() {
   const SeenBox box =
       box_shown_by([&] { form->window_layer().show_error(message.toStdString()); });
   QCOMPARE(box.text, shown);
-  const std::string exe = gbk(QCoreApplication::applicationFilePath());
-  QCOMPARE(box.title, QString::fromStdString(fuli::gbk_to_utf8(fuli::application_title(exe))));
+  // The application title of this test program's path.
   QCOMPARE(box.title, QStringLiteral("qt_window_layer_test"));
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
