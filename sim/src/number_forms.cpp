@@ -49,14 +49,23 @@ inline std::uint64_t eight_digits(std::uint32_t v) {
   return tens | (pairs - tens * 10) << 8;
 }
 
-constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
+// Sixteen text bytes held in a register pair, byte p at bits 8p to 8p + 7, so
+// that the digits are moved into place by shifts and written with one store:
+// a text read back from memory in other pieces than it was stored in would
+// wait for the stores.
+using Text16 = unsigned __int128;
 
-// The digits d1...dk of a rounded number. digits[0..14] are all 15 (trailing
-// zeros included), so that the writer copies them in fixed 16-byte moves; the
-// array is long enough for such a move from any digit on.
+constexpr Text16 kAsciiZeros = Text16(0x3030303030303030ULL) << 64 | 0x3030303030303030ULL;
+
+// The bytes below byte n, for n up to 15.
+Text16 bytes_below(std::size_t n) { return (Text16(1) << (8 * n)) - 1; }
+
+void store(char* out, Text16 text) { std::memcpy(out, &text, sizeof text); }
+
+// The digits d1...dk of a rounded number.
 struct DigitString {
-  char digits[32];
-  int count;  // k, without the trailing zeros
+  Text16 digits;  // byte p: the digit p + 1, all 15 (trailing zeros included); byte 15: "0"
+  std::size_t count;  // k, without the trailing zeros
 };
 
 inline DigitString digit_string(std::uint64_t leading) {
@@ -66,15 +75,7 @@ inline DigitString digit_string(std::uint64_t leading) {
   // The highest zero bytes of a group are its trailing zero digits; the first
   // group is never zero, since leading has 15 digits.
   const int trailing_zeros = last != 0 ? __builtin_clzll(last) / 8 : 8 + __builtin_clzll(first) / 8;
-  DigitString out;
-  char group[16];
-  const std::uint64_t first_text = first | kAsciiZeros, last_text = last | kAsciiZeros;
-  std::memcpy(group, &first_text, 8);
-  std::memcpy(group + 8, &last_text, 8);
-  std::memcpy(out.digits, group + 1, 15);
-  std::memset(out.digits + 15, '0', sizeof out.digits - 15);
-  out.count = 15 - trailing_zeros;
-  return out;
+  return {((Text16(last) << 64 | first) >> 8) | kAsciiZeros, std::size_t(15 - trailing_zeros)};
 }
 
 }  // namespace
@@ -180,24 +181,25 @@ std::optional<Extended> decimal_from_text(std::string_view text, char decimal_se
 }
 
 std::size_t write_integer(char* out, std::int32_t value) {
-  char digits[10];
-  std::size_t start = sizeof digits;
+  std::size_t length = 0;
+  if (value < 0) out[length++] = '-';
   std::uint32_t magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 10 && magnitude >= power; power *= 10) ++digits;
+  length += digits;
+  // Right to left, straight into place.
+  char* end = out + length;
   while (magnitude >= 100) {
-    start -= 2;
-    std::memcpy(digits + start, kDigitPairs + 2 * (magnitude % 100), 2);
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (magnitude % 100), 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
-    start -= 2;
-    std::memcpy(digits + start, kDigitPairs + 2 * magnitude, 2);
+    std::memcpy(end - 2, kDigitPairs + 2 * magnitude, 2);
   } else {
-    digits[--start] = char('0' + magnitude);
+    end[-1] = char('0' + magnitude);
   }
-  std::size_t length = 0;
-  if (value < 0) out[length++] = '-';
-  std::memcpy(out + length, digits + start, sizeof digits - start);
-  return length + sizeof digits - start;
+  return length;
 }
 
 // The whole number nearest v (ties to even, the current rounding), for
@@ -248,43 +250,43 @@ PreparedNumber prepare_number(Extended value) {
   return p;
 }
 
-// The digits go out in fixed 16-byte moves, each as far as the text needs it;
-// the caller's room (kNumberWriteRoom) takes what a move writes beyond.
+// The text is put together in registers and stored 16 bytes at a time; the
+// bytes stored past its end stay within kMaxNumberText bytes of out.
 std::size_t write_prepared_number(char* out, const PreparedNumber& p, char decimal_separator) {
   if (p.zero) {
     out[0] = '0';
     return 1;
   }
   const DigitString d = digit_string(p.leading);
-  const std::size_t k = std::size_t(d.count);
+  const Text16 separator = std::uint8_t(decimal_separator);
+  const std::size_t k = d.count;
   std::size_t length = 0;
   if (p.negative) out[length++] = '-';
   char* text = out + length;
   const int e = p.exponent;
   if (e > 15 || e < -3) {
-    text[0] = d.digits[0];
-    std::size_t used = 1;
-    if (k > 1) {
-      text[1] = decimal_separator;
-      std::memcpy(text + 2, d.digits + 1, 16);
-      used = k + 1;
-    }
+    // d1, the separator and d2...dk: at most 16 bytes.
+    store(text, (d.digits & 0xFF) | separator << 8 | (d.digits >> 8) << 16);
+    std::size_t used = k > 1 ? k + 1 : 1;
     text[used++] = 'E';
     return length + used + write_integer(text + used, e - 1);
   }
   if (e >= 1) {
-    // The first e digits, with the zeros that fill up a short digit string.
+    // The first e digits, with the zeros that fill up a short digit string;
+    // then the separator and the rest, each digit one byte further on.
     const std::size_t whole = std::size_t(e);
-    std::memcpy(text, d.digits, 16);
-    if (k <= whole) return length + whole;
-    text[whole] = decimal_separator;
-    std::memcpy(text + whole + 1, d.digits + whole, 16);
+    if (k <= whole) {
+      store(text, d.digits);
+      return length + whole;
+    }
+    store(text, (d.digits & bytes_below(whole)) | separator << (8 * whole) |
+                    ((d.digits << 8) & ~bytes_below(whole + 1)));
     return length + k + 1;
   }
+  // "0", the separator, -e zeros, then d1...dk.
   const std::size_t zeros = std::size_t(-e);
-  std::memcpy(text, "0.000", 5);
-  text[1] = decimal_separator;
-  std::memcpy(text + 2 + zeros, d.digits, 16);
+  store(text, Text16(0x303030) << 16 | separator << 8 | '0');
+  store(text + 2 + zeros, d.digits);
   return length + 2 + zeros + k;
 }
 
@@ -348,7 +350,7 @@ std::string render_integer(std::int32_t value) {
 }
 
 std::string render_result_number(Extended value, char decimal_separator) {
-  char buffer[detail::kNumberWriteRoom];
+  char buffer[detail::kMaxNumberText];
   std::size_t length;
   {
     detail::X87Guard guard;

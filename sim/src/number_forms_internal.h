@@ -13,9 +13,6 @@ namespace fuli::detail {
 
 inline constexpr std::size_t kMaxIntegerText = 11;  // "-2147483648"
 inline constexpr std::size_t kMaxNumberText = 23;   // "-1.23456789012346E-4933"
-// The room a number is written into: the digits go out in 16-byte moves, the
-// last of which starts at most 17 bytes in.
-inline constexpr std::size_t kNumberWriteRoom = 34;
 
 // The scaler's tables reach 10^5119 (31 + 32 x 15 + 512 x 9): from here on it
 // gives infinity or zero.
@@ -28,7 +25,7 @@ Extended scale(Extended v, int n);
 std::optional<std::int32_t> integer_from_text(std::string_view text);
 std::optional<Extended> decimal_from_text(std::string_view text, char decimal_separator);
 std::size_t write_integer(char* out, std::int32_t value);
-// out has kNumberWriteRoom bytes of room.
+// out has room for kMaxNumberText bytes, which the writer may use past the text.
 std::size_t write_result_number(char* out, Extended value, char decimal_separator);
 
 // The result number form in two halves: the floating-point rounding to 15 digits,
@@ -41,7 +38,7 @@ struct PreparedNumber {
   bool zero;              // zero or below the normal range: written "0"
 };
 PreparedNumber prepare_number(Extended finite_value);
-// out has kNumberWriteRoom bytes of room.
+// out has room for kMaxNumberText bytes, which the writer may use past the text.
 std::size_t write_prepared_number(char* out, const PreparedNumber& number, char decimal_separator);
 
 [[noreturn]] void fail_integer(std::string_view text);

@@ -126,7 +126,7 @@ std::string Simulation::State::encoded(std::string_view gbk) const {
 
 // The most bytes a period line can take, with the writer's room after its number.
 std::size_t Simulation::State::period_line_room() const {
-  return head.size() - period_length + detail::kMaxIntegerText + detail::kNumberWriteRoom +
+  return head.size() - period_length + detail::kMaxIntegerText + detail::kMaxNumberText +
          form.line_end.size();
 }
 
@@ -208,7 +208,7 @@ void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
 }
 
 void Simulation::State::make_total_line(std::string& out, std::vector<MadeLine>* made_lines) {
-  char number[detail::kNumberWriteRoom];
+  char number[detail::kMaxNumberText];
   const std::size_t length = detail::write_result_number(number, total, inputs.decimal_separator);
   std::string line = inputs.period_count;
   line += inputs.unit;
