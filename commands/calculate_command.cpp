@@ -19,35 +19,49 @@ namespace {
 constexpr std::size_t kBatchMaxLines = 65'536;
 constexpr std::size_t kBatchMaxBytes = 4 << 20;
 constexpr auto kBatchMaxTime = std::chrono::milliseconds(16);
+// Reading the clock costs more than making a line, so it is read only this often.
+constexpr std::size_t kLinesBetweenClockReads = 256;
 
+// The batch keeps its strings from one batch to the next, so that a line is
+// copied into storage already there rather than into a new allocation.
 class PaneBatch {
  public:
   explicit PaneBatch(WindowLayer& window) : window_(window) { restart(); }
 
   void add(std::string_view line) {
+    if (count_ < lines_.size()) {
+      lines_[count_].assign(line);
+    } else {
+      lines_.emplace_back(line);
+    }
+    ++count_;
     bytes_ += line.size();
-    lines_.emplace_back(line);
   }
 
   bool full() const {
-    return lines_.size() >= kBatchMaxLines || bytes_ >= kBatchMaxBytes ||
-           std::chrono::steady_clock::now() - started_ >= kBatchMaxTime;
+    return count_ >= kBatchMaxLines || bytes_ >= kBatchMaxBytes ||
+           (count_ % kLinesBetweenClockReads == 0 &&
+            std::chrono::steady_clock::now() - started_ >= kBatchMaxTime);
   }
 
   void flush() {
-    if (!lines_.empty()) window_.append_lines(lines_);
+    if (count_ != 0) {
+      lines_.resize(count_);
+      window_.append_lines(lines_);
+    }
     restart();
   }
 
  private:
   void restart() {
-    lines_.clear();
+    count_ = 0;
     bytes_ = 0;
     started_ = std::chrono::steady_clock::now();
   }
 
   WindowLayer& window_;
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;  // count_ of them make the batch
+  std::size_t count_ = 0;
   std::size_t bytes_ = 0;
   std::chrono::steady_clock::time_point started_;
 };
