@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: starts the real program on a virtual X display, drives it with
 # real key events, closes its window as a window manager's close box does and
-# checks the exit status (arguments: program, web host, caption title) and the two page requests, in order. A stand-in
-# xdg-open, first on PATH, records each request the desktop layer makes.
+# checks the exit status (arguments: program, web host, caption title) and the
+# two page requests, in order, as the stand-in page opener records them.
 set -euo pipefail
 program=$1
 host=$2
@@ -10,13 +10,6 @@ title=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-mkdir "$work/bin"
-cat > "$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-echo "\$\$ \$*" >> "$work/requests"
-STANDIN
-chmod +x "$work/bin/xdg-open"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
@@ -36,14 +29,15 @@ wait "$pid" || status=$?
 echo "$status" > "$WORK/status"
 DRIVE
 
-PATH="$work/bin:$PATH" TITLE=$title PROGRAM=$program WORK=$work HERE=$here \
+PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests \
+  TITLE=$title PROGRAM=$program WORK=$work HERE=$here \
   timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
 
 status=$(cat "$work/status")
 if [ "$status" != 0 ]; then
   echo "exit status $status, expected 0"; cat "$work/stderr"; exit 1
 fi
-# The stand-ins run concurrently; the one started first has the lower pid.
+# The stand-ins run side by side; the one started first has the lower pid.
 for _ in $(seq 50); do
   [ "$(wc -l < "$work/requests" 2>/dev/null || echo 0)" -ge 2 ] && break
   sleep 0.1

@@ -16,14 +16,7 @@ tool=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/out" "$work/expected"
-
-# Closing asks for two web pages; the stand-in only records them.
-cat > "$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-echo "\$*" >> "$work/requests"
-STANDIN
-chmod +x "$work/bin/xdg-open"
+mkdir "$work/out" "$work/expected"
 
 export LC_ALL=C.UTF-8
 "$tool" --output "$work/expected/first" 5 0 2
@@ -152,6 +145,7 @@ wait "$pid" || status=$?
 echo "saved result.TXT ($(wc -c < "$out/result.TXT") bytes) and other.csv; closed with status 0"
 DRIVE
 
-PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work HERE=$here \
+# Closing asks for two web pages; the stand-in page opener only records them.
+PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests PROGRAM=$program WORK=$work HERE=$here \
   timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
   { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
