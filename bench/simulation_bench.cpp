@@ -1,5 +1,6 @@
 // Lines per second of whole runs streamed into a memory pane, the core beside a
-// naive strtold/printf run of the same shape.
+// naive strtold/printf run of the same shape; and of the core's blocks of UTF-8
+// lines, as fuli-sim takes them, for ordinary and for large magnitudes.
 //
 // With rate 0.05 and principal 1000 the running total passes the largest
 // extended real in period 232,559, so that run ends in "Floating point overflow"
@@ -49,6 +50,34 @@ void SimulationCore(benchmark::State& state, const char* rate) {
 }
 BENCHMARK_CAPTURE(SimulationCore, rate_0_05, "0.05")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SimulationCore, rate_0_000005, "0.000005")->Unit(benchmark::kMillisecond);
+
+// The blocks go into a buffer that is emptied once it holds a megabyte, as
+// fuli-sim's output does.
+std::int64_t block_run(const char* principal, const char* rate, std::string& buffer) {
+  std::int64_t lines = 0;
+  fuli::Simulation run({principal, rate, kPeriods, kUnit, '.'}, {fuli::LineEncoding::Utf8, "\n"});
+  try {
+    while (const std::size_t made = run.append_lines(buffer)) {
+      lines += std::int64_t(made);
+      if (buffer.size() >= (1 << 20)) buffer.clear();
+    }
+  } catch (const fuli::Failure&) {
+  }
+  return lines;
+}
+
+void SimulationBlocks(benchmark::State& state, const char* principal, const char* rate) {
+  std::string buffer;
+  buffer.reserve(2 << 20);
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    lines += block_run(principal, rate, buffer);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(lines);
+}
+BENCHMARK_CAPTURE(SimulationBlocks, ordinary, "1000", "0.000005")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulationBlocks, large_magnitude, "1e4000", "1e-9")->Unit(benchmark::kMillisecond);
 
 void NaiveBaseline(benchmark::State& state, const char* rate) {
   std::string pane;

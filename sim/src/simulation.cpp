@@ -196,8 +196,7 @@ void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
     std::memcpy(line, head.data(), head.size());
     std::size_t length = head.size();
     length += detail::write_prepared_number(line + length, numbers[i], inputs.decimal_separator);
-    std::memcpy(line + length, form.line_end.data(), form.line_end.size());
-    length += form.line_end.size();
+    for (const char c : form.line_end) line[length++] = c;  // a byte or two: no call
     if (made_lines) made_lines->push_back(MadeLine{used, length, false, std::int32_t(next_period), values[i]});
     used += length;
     ++next_period;
