@@ -30,13 +30,14 @@ test-asan: setup
 # The Windows programs, cross-built with MinGW-w64, and their installers.
 $(WINDOWS_BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	      -DFULI_LINUX_BUILD=$(abspath $(BUILD))
 
 windows: setup $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The Windows programs' tests under Wine.
-test-windows: windows
+# The Windows programs' tests under Wine; they hold fuli-sim.exe to the Linux one.
+test-windows: build windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 run: build

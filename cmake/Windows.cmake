@@ -11,9 +11,11 @@ set(FULI_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run)
 set(FULI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine/commands)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${FULI_WINE_RUN} ${FULI_WINE_PREFIX})
 
-add_test(NAME windows_wine_prefix COMMAND ${FULI_WINE_RUN} --init ${FULI_WINE_PREFIX})
-set_tests_properties(windows_wine_prefix PROPERTIES
-  LABELS windows FIXTURES_SETUP wine_commands TIMEOUT 120)
+add_test(NAME windows_wine_start COMMAND ${FULI_WINE_RUN} --start ${FULI_WINE_PREFIX})
+set_tests_properties(windows_wine_start PROPERTIES
+  LABELS windows FIXTURES_SETUP wine_commands TIMEOUT 180 ENVIRONMENT "DISPLAY=")
+add_test(NAME windows_wine_stop COMMAND ${FULI_WINE_RUN} --stop ${FULI_WINE_PREFIX})
+set_tests_properties(windows_wine_stop PROPERTIES LABELS windows FIXTURES_CLEANUP wine_commands)
 
 # Registers a cross-built test program as one test under Wine: every process
 # start there costs about 0.3 s, so the program runs its cases in one go.
