@@ -1,0 +1,33 @@
+#!/bin/sh
+# fuli.msi installed silently into a fresh Wine prefix, as a user would, then
+# removed again: the programs in the user's own programs folder (a per-user
+# install), the Start-menu entry, the installed fuli-sim.exe running, and
+# nothing of it left after the removal.
+#   msi_install.sh WINE_RUN PREFIX MSI
+set -eu
+wine_run=$1 prefix=$2 msi=$3
+fail() { echo "msi_install: $*" >&2; "$wine_run" --stop "$prefix"; exit 1; }
+
+rm -rf "$prefix"  # a fresh prefix: nothing of an earlier run can stand in
+"$wine_run" --start "$prefix"
+windows_msi="Z:$(realpath "$msi" | tr / '\\')"
+programs="$prefix/drive_c/users/$(id -un)/AppData/Local/Programs/fuli"
+start_menu="$prefix/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+
+"$wine_run" "$prefix" msiexec /i "$windows_msi" /qn || fail "install failed ($?)"
+[ -f "$programs/fuli-sim.exe" ] || fail "fuli-sim.exe is not in $programs"
+[ -f "$programs/README.txt" ] || fail "README.txt is not in $programs"
+ls "$start_menu"/*.lnk >/dev/null 2>&1 || fail "no Start-menu entry in $start_menu"
+"$wine_run" "$prefix" reg query 'HKCU\Software\fuli' >/dev/null || fail "no key of the install in the user's registry"
+
+expected=$(printf '第1年收益=:1050\n第2年收益=:1102.5\n第3年收益=:1157.625\n3年总计收益=:3310.125')
+actual=$(LC_ALL=C.UTF-8 "$wine_run" "$prefix" "$programs/fuli-sim.exe" 1000 0.05 3) || fail "installed fuli-sim.exe failed"
+[ "$actual" = "$expected" ] || fail "installed fuli-sim.exe printed: $actual"
+
+"$wine_run" "$prefix" msiexec /x "$windows_msi" /qn || fail "removal failed ($?)"
+[ ! -e "$programs/fuli-sim.exe" ] || fail "fuli-sim.exe is still there after the removal"
+! ls "$start_menu"/*.lnk >/dev/null 2>&1 || fail "the Start-menu entry is still there after the removal"
+! "$wine_run" "$prefix" reg query 'HKCU\Software\fuli' >/dev/null 2>&1 || fail "the user's registry key is still there"
+
+"$wine_run" --stop "$prefix"
+echo "fuli.msi: installed for the user, ran, removed: 1 passed, 0 failed"
