@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build windows test test-asan test-windows run bench package clean
+.PHONY: all setup build windows test test-asan test-windows run bench bench-windows package clean
 
 all: build
 
@@ -46,6 +46,10 @@ run: build
 bench: build
 	$(BUILD)/bench/fuli-bench
 	bench/end_to_end.sh $(BUILD)
+
+# fuli-sim.exe under Wine beside the Linux fuli-sim.
+bench-windows: build windows
+	bench/windows_cli.sh $(BUILD) $(WINDOWS_BUILD)
 
 package: build
 	cd $(BUILD) && cpack -G DEB
