@@ -8,27 +8,29 @@ set -euo pipefail
 
 build=${1:-build}
 periods=${FULI_BENCH_PERIODS:-10000000}
-repeats=${FULI_BENCH_REPEATS:-3}
+repeats=${FULI_BENCH_REPEATS:-5}
 lines=$((periods + 1))
 
-# Prints the least CPU seconds of `repeats` runs of the command.
-best_cpu_seconds() {
-  local best="" seconds
-  for ((i = 0; i < repeats; ++i)); do
-    seconds=$({ TIMEFORMAT='%3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
-    best=$(awk -v a="$seconds" -v b="${best:-$seconds}" 'BEGIN { print (a < b) ? a : b }')
-  done
-  echo "$best"
+# CPU seconds (user + system) of one run of the command.
+cpu_seconds() {
+  { TIMEFORMAT='%3U %3S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
 }
+
+least() { awk -v a="$1" -v b="${2:-$1}" 'BEGIN { print (a < b) ? a : b }'; }
+
+# The three runs take turns, so that a change in the machine's load meets all
+# three alike; each keeps its least CPU time.
+ordinary="" large="" naive=""
+for ((i = 0; i < repeats; ++i)); do
+  ordinary=$(least "$(cpu_seconds "$build/cli/fuli-sim" -- 1000 0.000005 "$periods")" "$ordinary")
+  large=$(least "$(cpu_seconds "$build/cli/fuli-sim" -- 1e4000 1e-9 "$periods")" "$large")
+  naive=$(least "$(cpu_seconds "$build/bench/naive-sim" 1000 0.000005 "$periods")" "$naive")
+done
 
 row() {  # name seconds
   awk -v name="$1" -v s="$2" -v n="$lines" \
     'BEGIN { printf "%-34s %8.3f s %9.1f ns %12.0f\n", name, s, s * 1e9 / n, n / s }'
 }
-
-ordinary=$(best_cpu_seconds "$build/cli/fuli-sim" -- 1000 0.000005 "$periods")
-large=$(best_cpu_seconds "$build/cli/fuli-sim" -- 1e4000 1e-9 "$periods")
-naive=$(best_cpu_seconds "$build/bench/naive-sim" 1000 0.000005 "$periods")
 
 echo "$lines lines each, output to /dev/null, best of $repeats runs"
 printf "%-34s %10s %12s %12s\n" "run" "CPU" "CPU a line" "lines/s"
