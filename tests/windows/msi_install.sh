@@ -1,11 +1,11 @@
 #!/bin/sh
 # fuli.msi installed silently into a fresh Wine prefix, as a user would, then
-# removed again: the programs in the user's own programs folder (a per-user
-# install), the Start-menu entry, the installed fuli-sim.exe running, and
-# nothing of it left after the removal.
-#   msi_install.sh WINE_RUN PREFIX MSI
+# removed again: a package that needs no administrator and installs per user,
+# the programs in the user's own programs folder, the Start-menu entry, the
+# installed fuli-sim.exe running, and nothing of it left after the removal.
+#   msi_install.sh WINE_RUN PREFIX MSI MSI_SCOPE_EXE
 set -eu
-wine_run=$1 prefix=$2 msi=$3
+wine_run=$1 prefix=$2 msi=$3 msi_scope=$4
 fail() { echo "msi_install: $*" >&2; "$wine_run" --stop "$prefix"; exit 1; }
 
 rm -rf "$prefix"  # a fresh prefix: nothing of an earlier run can stand in
@@ -13,6 +13,9 @@ rm -rf "$prefix"  # a fresh prefix: nothing of an earlier run can stand in
 windows_msi="Z:$(realpath "$msi" | tr / '\\')"
 programs="$prefix/drive_c/users/$(id -un)/AppData/Local/Programs/fuli"
 start_menu="$prefix/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+
+scope=$("$wine_run" "$prefix" "$msi_scope" "$windows_msi" | tr -d '\r')
+[ "$scope" = "$(printf 'elevation: not required\nALLUSERS: none')" ] || fail "the package asks for: $scope"
 
 "$wine_run" "$prefix" msiexec /i "$windows_msi" /qn || fail "install failed ($?)"
 [ -f "$programs/fuli-sim.exe" ] || fail "fuli-sim.exe is not in $programs"
