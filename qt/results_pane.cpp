@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace fuli {
 
@@ -14,10 +15,24 @@ ResultsPane::ResultsPane(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
 }
 
+// One pass: a replace of each break in place would move the rest of the text
+// every time.
 QString ResultsPane::text_crlf() const {
-  QString text = document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  const QString raw = document()->toRawText();
+  const auto is_break = [](QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+  };
+  const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), is_break);
+  QString text;
+  text.reserve(raw.size() + breaks);
+  qsizetype line_start = 0;
+  for (qsizetype i = 0; i < raw.size(); ++i) {
+    if (!is_break(raw[i])) continue;
+    text.append(QStringView(raw).sliced(line_start, i - line_start));
+    text.append(u"\r\n");
+    line_start = i + 1;
+  }
+  text.append(QStringView(raw).sliced(line_start));
   return text;
 }
 
