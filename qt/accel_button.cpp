@@ -41,16 +41,21 @@ void AccelButton::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
-  if (mods == Qt::NoModifier && typed.size() == 1 && typed[0].isLetter()) {
-    const QChar letter = typed[0].toUpper();
-    for (AccelButton* button : window()->findChildren<AccelButton*>()) {
-      if (button->accelerator() == letter && button->can_take_focus()) {
-        button->click();
-        return;
-      }
+  if (mods == Qt::NoModifier && typed.size() == 1 && typed[0].isLetter() &&
+      click_accelerator(window(), typed[0]))
+    return;
+  QPushButton::keyPressEvent(event);
+}
+
+bool click_accelerator(QWidget* window, QChar letter) {
+  const QChar wanted = letter.toUpper();
+  for (AccelButton* button : window->findChildren<AccelButton*>()) {
+    if (button->accelerator() == wanted && button->can_take_focus()) {
+      button->click();
+      return true;
     }
   }
-  QPushButton::keyPressEvent(event);
+  return false;
 }
 
 }  // namespace fuli

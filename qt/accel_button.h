@@ -24,4 +24,8 @@ class AccelButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// Clicks the button of `window` whose accelerator is `letter` (letter case
+// ignored), when it can take the focus. Returns whether one was clicked.
+bool click_accelerator(QWidget* window, QChar letter);
+
 }  // namespace fuli

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <utility>
 
+#include "alt_letter_keys.h"
 #include "commands.h"
 #include "window_font.h"
 #include "window_settings.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   simulation_layout_->realign();
   Edit1->setFocus(Qt::OtherFocusReason);
   qApp->installEventFilter(this);
+  new AltLetterKeys(this);
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }

@@ -87,6 +87,22 @@ void WindowKeyboardTest::keys_data() {
   QTest::newRow("Alt+C in the unit box") << "ComboBox1" << int(Qt::Key_C) << alt
                                          << "BitBtn2" << QStringLiteral("年");
   QTest::newRow("Alt+J on Reset") << "BitBtn4" << int(Qt::Key_J) << alt << "BitBtn3" << "";
+  QTest::newRow("Alt+Shift+J in a field") << "Edit1" << int(Qt::Key_J) << alt + shift << "BitBtn3"
+                                          << "";
+  QTest::newRow("Alt+Shift+S in the pane") << "Memo1" << int(Qt::Key_S) << alt + shift << "BitBtn1"
+                                           << "";
+  QTest::newRow("Alt+Shift+C in the unit box") << "ComboBox1" << int(Qt::Key_C) << alt + shift
+                                               << "BitBtn2" << QStringLiteral("年");
+  QTest::newRow("Alt+Shift+J on Save") << "BitBtn1" << int(Qt::Key_J) << alt + shift << "BitBtn3"
+                                       << "";
+  QTest::newRow("Alt+R in a field types nothing") << "Edit2" << int(Qt::Key_R) << alt << "" << "";
+  QTest::newRow("Alt+Z in the pane types nothing") << "Memo1" << int(Qt::Key_Z) << alt << "" << "";
+  QTest::newRow("Alt+M in the unit box types nothing") << "ComboBox1" << int(Qt::Key_M) << alt << ""
+                                                       << QStringLiteral("年");
+  QTest::newRow("Alt+Shift+Q in the count field types nothing")
+      << "Edit3" << int(Qt::Key_Q) << alt + shift << "" << "";
+  QTest::newRow("Alt+Q on Calculate clicks nothing") << "BitBtn3" << int(Qt::Key_Q) << alt << ""
+                                                     << "";
   QTest::newRow("j in a field types") << "Edit2" << int(Qt::Key_J) << none << "" << "j";
   QTest::newRow("j in the pane types") << "Memo1" << int(Qt::Key_J) << none << "" << "j";
   QTest::newRow("j in the count field types") << "Edit3" << int(Qt::Key_J) << none << "" << "j";

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# End to end: Alt with a letter in the real program on a virtual X display,
+# driven with real key events (argument: the window program). Alt+Shift with
+# an accelerator letter clicks its button as Alt alone does; Alt with any other
+# letter, with or without Shift, types nothing into a field, the unit box or
+# the pane. The texts are read back through the clipboard.
+set -euo pipefail
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+# Closing asks for two web pages; the stand-in ignores them.
+printf '#!/bin/sh\n' > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+fail() {
+  echo "FAILED: $*"
+  echo "program's standard error:"; sed 's/^/  /' "$WORK/stderr"
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+# The focused control's whole text, through the clipboard (an empty text
+# leaves the clipboard as it was, so it is emptied first).
+focused_text() {
+  printf '' | xclip -selection clipboard -i
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+expect_text() {  # what the control is, expected text
+  local got
+  for _ in 1 2 3 4 5; do
+    got=$(focused_text)
+    [ "$got" = "$2" ] && return 0
+    sleep 0.3
+  done
+  fail "the $1 holds '$got', expected '$2'"
+}
+
+"$PROGRAM" 2>"$WORK/stderr" & pid=$!
+win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
+  fail "no window within 20 s"
+xdotool windowfocus --sync "$win"
+sleep 0.5
+
+# Principal field: letters with Alt between the digits.
+xdotool type --delay 50 10
+xdotool key alt+r alt+z alt+shift+m alt+q alt+x
+xdotool type --delay 50 00
+expect_text "principal field" 1000
+xdotool key Tab
+xdotool type --delay 50 0.05
+xdotool key alt+a alt+shift+b
+xdotool key Tab
+xdotool type --delay 50 2
+xdotool key alt+shift+v
+xdotool key shift+Tab
+expect_text "rate field" 0.05
+xdotool key Tab
+expect_text "period count field" 2
+# Unit box (after the Reset button): Alt letters leave 年.
+xdotool key Tab Tab alt+m alt+shift+z
+expect_text "unit box" 年
+
+# Alt+Shift+J calculates from the unit box.
+xdotool key alt+shift+j
+xdotool key Tab
+expect_text "results pane" "$(printf '第1年收益=:1050\n第2年收益=:1102.5\n2年总计收益=:2152.5')"
+# In the pane, Alt letters type nothing; Alt+Shift+C clears it.
+xdotool key ctrl+End alt+q alt+shift+w
+expect_text "results pane" "$(printf '第1年收益=:1050\n第2年收益=:1102.5\n2年总计收益=:2152.5')"
+xdotool key alt+shift+c
+xdotool type --delay 50 x
+expect_text "results pane" x
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "Alt+Shift+J and Alt+Shift+C clicked their buttons; no other Alt letter typed"
+DRIVE
+
+PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work \
+  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
+  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
