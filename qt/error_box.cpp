@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "dialog_frame.h"
+
 namespace fuli {
 namespace {
 
@@ -45,6 +47,7 @@ QString shortened_for_box(const QString& text) {
 void show_error_box(QWidget* owner, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Critical, title, shortened_for_box(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
+  frame_as_message_box(&box);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "dialog_frame.h"
+
 namespace fuli {
 namespace {
 
@@ -15,6 +17,10 @@ constexpr qint64 kRepaintEveryMs = 40;
 int scaled(long long value, long long total) {
   const long long divisor = total > INT_MAX ? total / INT_MAX + 1 : 1;
   return static_cast<int>(std::clamp(value, 0LL, total) / divisor);
+}
+
+QString label(long long done, long long total) {
+  return QStringLiteral("正在计算：%1 / %2 期").arg(done).arg(total);
 }
 
 }  // namespace
@@ -33,12 +39,17 @@ bool ProgressReporter::report(long long done, long long total) {
   if (run_clock_.elapsed() < kShowAfterMs) return true;
   if (!dialog_) {
     dialog_ = std::make_unique<QProgressDialog>(owner_);
+    frame_as_message_box(dialog_.get());
     dialog_->setWindowTitle(title_);
     dialog_->setCancelButtonText(QStringLiteral("取消"));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
     dialog_->setMinimumDuration(0);
+    // Sized for the widest count, so it never needs to grow: a window of fixed
+    // size is offered no maximise by the window manager.
+    dialog_->setLabelText(label(total, total));
+    dialog_->setFixedSize(dialog_->sizeHint());
     update(done, total);
     dialog_->show();
   } else if (paint_clock_.elapsed() >= kRepaintEveryMs) {
@@ -51,7 +62,7 @@ bool ProgressReporter::report(long long done, long long total) {
 void ProgressReporter::update(long long done, long long total) {
   dialog_->setRange(0, scaled(total, total));
   dialog_->setValue(scaled(done, total));
-  dialog_->setLabelText(QStringLiteral("正在计算：%1 / %2 期").arg(done).arg(total));
+  dialog_->setLabelText(label(done, total));
   QCoreApplication::processEvents();
   paint_clock_.start();
 }

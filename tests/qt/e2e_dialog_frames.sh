@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# End to end: the frames the window system is asked for (argument: the window
+# program). The error box and the progress dialog of the real program, on a
+# virtual X display, must ask for neither minimise nor maximise (Motif hints)
+# and must have a fixed size, so that no window manager offers to maximise
+# them.
+set -euo pipefail
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+printf '#!/bin/sh\n' > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+fail() {
+  echo "FAILED: $*"
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+# The one visible window of the program other than the main window.
+dialog_window() {
+  for _ in $(seq 50); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+      [ "$w" != "$win" ] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+check_frame() {  # what the dialog is, its window
+  local motif functions decorations sizes
+  motif=$(xprop -id "$2" _MOTIF_WM_HINTS)
+  functions=$(echo "$motif" | awk -F'[=,]' '{print $3 + 0}')
+  decorations=$(echo "$motif" | awk -F'[=,]' '{print $4 + 0}')
+  # Motif: functions minimise 8, maximise 16; decorations 32, 64.
+  [ $((functions & 24)) = 0 ] || fail "the $1 asks for minimise or maximise: $motif"
+  [ $((decorations & 96)) = 0 ] || fail "the $1 asks for minimise or maximise boxes: $motif"
+  sizes=$(xprop -id "$2" WM_NORMAL_HINTS)
+  minimum=$(echo "$sizes" | sed -n 's/.*minimum size: //p')
+  maximum=$(echo "$sizes" | sed -n 's/.*maximum size: //p')
+  [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] ||
+    fail "the $1 can be resized (minimum '$minimum', maximum '$maximum')"
+  echo "the $1: $motif; fixed size $minimum"
+}
+
+"$PROGRAM" 2>/dev/null & pid=$!
+win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
+  fail "no window within 20 s"
+xdotool windowfocus --sync "$win"
+sleep 0.3
+
+# Calculate with empty fields: the error box.
+xdotool key alt+j
+box=$(dialog_window) || fail "no error box"
+check_frame "error box" "$box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 0.3
+
+# A run of two million periods shows the progress dialog after half a second.
+xdotool windowfocus --sync "$win"
+xdotool type --delay 30 1000; xdotool key Tab
+xdotool type --delay 30 0.0000001; xdotool key Tab
+xdotool type --delay 30 2000000
+xdotool key alt+j
+progress=$(dialog_window) || fail "no progress dialog"
+check_frame "progress dialog" "$progress"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+DRIVE
+
+PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work \
+  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
+  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
