@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QSettings>
 
 #include "default_extension.h"
 
@@ -18,7 +19,12 @@ QStringList name_filters(const QString& filter) {
   return filters;
 }
 
-SaveDialog::SaveDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
+SaveDialog::SaveDialog(QWidget* owner) : QObject(owner), owner_(owner) {
+  // Qt's file dialog reads and rewrites its state (folder history, view) in the
+  // user's QtProject.conf. The program keeps no configuration: Qt's settings
+  // are pointed at a folder that can never exist, and the state lives here.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 std::optional<QString> SaveDialog::execute() {
   QFileDialog dialog(owner_, title);
@@ -29,11 +35,14 @@ std::optional<QString> SaveDialog::execute() {
   dialog.setSizeGripEnabled(true);
   dialog.setNameFilters(name_filters(filter));
   dialog.setWindowModality(Qt::ApplicationModal);
+  if (!state_.isEmpty()) dialog.restoreState(state_);
   if (file_name.isEmpty())
     dialog.setDirectory(QDir::currentPath());
   else
     dialog.selectFile(QDir(QDir::currentPath()).absoluteFilePath(file_name));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const int answer = dialog.exec();
+  state_ = dialog.saveState();
+  if (answer != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(with_default_extension(chosen.first(), default_ext));

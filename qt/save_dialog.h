@@ -1,8 +1,10 @@
 // The save dialog: Qt's own file dialog, asking for a file to save to. It asks
 // nothing before an existing file is chosen, proposes a given file (folder and
-// name), and appends the default extension to a name typed without one.
+// name), and appends the default extension to a name typed without one. Its
+// folder history and view are kept in memory for the next time, never on disk.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -26,6 +28,7 @@ class SaveDialog : public QObject {
 
  private:
   QWidget* owner_;
+  QByteArray state_;  // the dialog's state after its last use
 };
 
 // Qt's name filters for "label|pattern|label|pattern...".

@@ -8,15 +8,16 @@
 #   3. a cancelled dialog writes nothing;
 #   4. Clear, then Save accepting the proposed file: that file (still other.csv
 #      after the cancel) is cut to 0 bytes.
-# Afterwards the folder holds exactly the two files, and closing the window
-# ends the process with exit status 0.
+# Afterwards the folder holds exactly the two files, the program has written
+# no configuration into its fresh home folder, and closing the window ends the
+# process with exit status 0.
 set -euo pipefail
 program=$(readlink -f "$1")
 tool=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/out" "$work/expected"
+mkdir "$work/out" "$work/expected" "$work/home"
 
 export LC_ALL=C.UTF-8
 "$tool" --output "$work/expected/first" 5 0 2
@@ -131,6 +132,8 @@ expect_file "$out/other.csv" "$WORK/expected/empty"
 
 files=$(ls "$out" | tr '\n' ' ')
 [ "$files" = "other.csv result.TXT " ] || fail "the folder holds: $files"
+written=$(cd "$HOME" && find . -mindepth 1 -not -path './.cache' -not -path './.cache/*')
+[ -z "$written" ] || fail "the program wrote into its home folder: $written"
 
 step "closing the window"
 /usr/bin/python3 "$HERE/close_window.py" "$win"
@@ -147,5 +150,6 @@ DRIVE
 
 # Closing asks for two web pages; the stand-in page opener only records them.
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests PROGRAM=$program WORK=$work HERE=$here \
+  HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
   timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
   { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }

@@ -1,7 +1,6 @@
 // The window layer of the Qt main window, and the commands run through it:
 // the pane's text and the append rule, fields, the error box, the save
 // dialog, progress, closing, and the decimal separator.
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,6 +78,7 @@ class WindowLayerTest : public QObject {
   void saveDialogExtension();
   void saveDialogProposesPath();
   void saveDialogCancel();
+  void saveDialogKeepsStateInMemory();
   void defaultExtension_data();
   void defaultExtension();
   void nameFilters();
@@ -344,6 +344,24 @@ void WindowLayerTest::saveDialogCancel() {
   const fuli::SaveDialogSettings settings{"保存复利计算结果", "*.TXT|*.TXT", "TXT"};
   QVERIFY(!form->window_layer().ask_save_path(settings, "/tmp/x.TXT").has_value());
   QVERIFY(answer.seen());
+}
+
+// The dialog's state (its view, here) passes from one dialog to the next,
+// though no configuration file is written.
+void WindowLayerTest::saveDialogKeepsStateInMemory() {
+  auto form = fuli::test::shown_form();
+  const fuli::SaveDialogSettings settings{"保存复利计算结果", "*.TXT|*.TXT", "TXT"};
+  QList<QFileDialog::ViewMode> seen;
+  for (QFileDialog::ViewMode view : {QFileDialog::List, QFileDialog::Detail}) {
+    ModalAnswer answer([&](QWidget* modal) {
+      auto* dialog = static_cast<QFileDialog*>(modal);
+      seen << dialog->viewMode();
+      dialog->setViewMode(view);
+      dialog->reject();
+    });
+    form->window_layer().ask_save_path(settings, "");
+  }
+  QCOMPARE(seen, (QList<QFileDialog::ViewMode>{QFileDialog::Detail, QFileDialog::List}));
 }
 
 void WindowLayerTest::defaultExtension_data() {
