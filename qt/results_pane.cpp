@@ -7,12 +7,46 @@
 
 namespace fuli {
 
+namespace {
+
+// Qt's word wrap, before it breaks a word that does not fit, looks for the
+// word's end from the start of every wrapped line: a line with no blank costs
+// time with the square of its length (a one-line text of 10^6 characters took
+// 23 s). From this length on, the pane wraps anywhere instead.
+constexpr int kWordWrapLineLimit = 10'000;
+
+}  // namespace
+
 ResultsPane::ResultsPane(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTabChangesFocus(true);
+  connect(document(), &QTextDocument::contentsChange, this, &ResultsPane::follow_line_lengths);
+}
+
+bool ResultsPane::wraps_anywhere() const {
+  return wordWrapMode() == QTextOption::WrapAnywhere;
+}
+
+// Only the lines an edit touched can have grown. Word wrap comes back once the
+// pane is empty.
+void ResultsPane::follow_line_lengths(int position, int, int added) {
+  const QTextDocument* doc = document();
+  if (doc->isEmpty()) {
+    if (wraps_anywhere()) setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return;
+  }
+  if (wraps_anywhere()) return;
+  const QTextBlock last = doc->findBlock(position + added);
+  for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+    if (block.length() > kWordWrapLineLimit) {
+      setWordWrapMode(QTextOption::WrapAnywhere);
+      return;
+    }
+    if (block == last) return;
+  }
 }
 
 // One pass: a replace of each break in place would move the rest of the text

@@ -1,6 +1,9 @@
 // The results pane: an editable multi-line text area that wraps long lines,
 // always shows a vertical scroll bar and never a horizontal one. Enter starts
 // a line; Tab moves the focus on. Its text is read with CR LF line breaks.
+// Lines wrap at word boundaries, or anywhere while the pane holds a line of
+// 10,000 characters or more (word wrap would cost time with the square of its
+// length).
 #pragma once
 
 #include <QPlainTextEdit>
@@ -20,6 +23,11 @@ class ResultsPane : public QPlainTextEdit {
   // whole batch goes in with one edit; the program's edits cannot be undone.
   void append_lines(const QStringList& lines);
   void empty();
+  // Whether lines wrap anywhere rather than at word boundaries.
+  bool wraps_anywhere() const;
+
+ private:
+  void follow_line_lengths(int position, int removed, int added);
 };
 
 }  // namespace fuli
