@@ -16,6 +16,7 @@
 #include "save_dialog.h"
 #include "support/locale_environments.h"
 
+using fuli::ResultsPane;
 using fuli::TForm1;
 using fuli::test::ModalAnswer;
 
@@ -63,6 +64,9 @@ class WindowLayerTest : public QObject {
   void batchMatchesOneByOne();
   void paneTextCrLf();
   void emptyPane();
+  void longLineWrapsAnywhere_data();
+  void longLineWrapsAnywhere();
+  void typedLongLineWrapsAnywhere();
   void fieldsCrossAsGbk();
   void fieldAlreadyHoldingTextIsLeftAlone();
   void readsEveryControl();
@@ -150,6 +154,50 @@ void WindowLayerTest::emptyPane() {
   form.window_layer().empty_pane();
   QCOMPARE(form.window_layer().pane_text(), std::string());
   QVERIFY(!form.Memo1->document()->isUndoAvailable());
+}
+
+void WindowLayerTest::longLineWrapsAnywhere_data() {
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<bool>("anywhere");
+  QTest::newRow("result lines") << QStringList{"第1年收益=:1050", "a b c"} << false;
+  QTest::newRow("9,999 characters") << QStringList{QString(9999, u'7')} << false;
+  QTest::newRow("10,000 characters") << QStringList{QString(10000, u'7')} << true;
+  QTest::newRow("one long among short ones")
+      << QStringList{"x", QString(10000, u'7'), "y"} << true;
+}
+
+void WindowLayerTest::longLineWrapsAnywhere() {
+  QFETCH(QStringList, lines);
+  QFETCH(bool, anywhere);
+  auto form = fuli::test::shown_form();
+  form->Memo1->append_lines(lines);
+  QCOMPARE(form->Memo1->wraps_anywhere(), anywhere);
+  form->Memo1->empty();
+  QVERIFY(!form->Memo1->wraps_anywhere());
+}
+
+// A line that grows long by typing, and one that two lines make when the line
+// break between them is deleted.
+void WindowLayerTest::typedLongLineWrapsAnywhere() {
+  auto form = fuli::test::shown_form();
+  ResultsPane* pane = form->Memo1;
+  pane->setPlainText(QString(9999, u'7'));
+  QVERIFY(!pane->wraps_anywhere());
+  pane->setFocus();
+  QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(pane, Qt::Key_8);
+  QVERIFY(pane->wraps_anywhere());
+  pane->selectAll();
+  QTest::keyClick(pane, Qt::Key_Delete);
+  QVERIFY(!pane->wraps_anywhere());
+  pane->setPlainText(QString(5000, u'7') + u'\n' + QString(5000, u'7'));
+  QVERIFY(!pane->wraps_anywhere());
+  QTextCursor end_of_first = pane->textCursor();
+  end_of_first.movePosition(QTextCursor::Start);
+  end_of_first.movePosition(QTextCursor::EndOfBlock);
+  pane->setTextCursor(end_of_first);
+  QTest::keyClick(pane, Qt::Key_Delete);
+  QVERIFY(pane->wraps_anywhere());
 }
 
 void WindowLayerTest::fieldsCrossAsGbk() {
