@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fuli/results_file.h"
+#include "qt_translations.h"
 #include "start_up.h"
 #include "tform1.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   // A file-size limit must fail a Save with its error box, not end the window.
   fuli::report_file_size_limit_as_write_error();
   QApplication app(argc, argv);
+  // The desktop entry's name: launchers and task bars link the window to it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.fuli"));
+  fuli::install_qt_translations();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/fuli-32.png")));
   std::unique_ptr<fuli::TForm1> form;
   try {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# End to end: the real program's window on a virtual X display carries the
+# class its desktop entry names (arguments: the window program, the desktop
+# entry), so launchers and task bars link the running window to the entry
+# and its icon: WM_CLASS's class is the entry's StartupWMClass.
+set -euo pipefail
+program=$(readlink -f "$1")
+entry=$(readlink -f "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+printf '#!/bin/sh\n' > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
+wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wanted" ] || { echo "FAILED: $entry names no StartupWMClass"; exit 1; }
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+"$PROGRAM" 2>/dev/null & pid=$!
+win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
+  { echo "FAILED: no window within 20 s"; kill "$pid"; exit 1; }
+xprop -id "$win" WM_CLASS > "$WORK/class"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+DRIVE
+
+PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work \
+  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+# WM_CLASS(STRING) = "instance", "class"
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' "$work/class")
+if [ "$class" != "$wanted" ]; then
+  echo "FAILED: the window's class is '$class' ($(cat "$work/class")); the desktop entry names '$wanted'"
+  exit 1
+fi
+echo "the window's class '$class' is the desktop entry's StartupWMClass"
