@@ -10,6 +10,7 @@
 
 #include "alt_letter_keys.h"
 #include "commands.h"
+#include "group_box.h"
 #include "window_font.h"
 #include "window_settings.h"
 
@@ -34,14 +35,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setFont(window_font());
   setAutoFillBackground(true);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("参数设置"), this);
+  GroupBox1 = new GroupBox(QStringLiteral("参数设置"), this);
   GroupBox1->setGeometry(0, 0, 185, 453);
   form_layout_ = new AlignLayout(this, QMargins());
   form_layout_->add(GroupBox1, Align::Left);
   Splitter1 = new SplitterBar(this, *form_layout_, GroupBox1);
   Splitter1->setGeometry(185, 0, 3, 453);
   form_layout_->add(Splitter1, Align::Left);
-  GroupBox2 = new QGroupBox(QStringLiteral("模拟计算"), this);
+  GroupBox2 = new GroupBox(QStringLiteral("模拟计算"), this);
   GroupBox2->setGeometry(188, 0, 500, 453);
   form_layout_->add(GroupBox2, Align::Client);
 

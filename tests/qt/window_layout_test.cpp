@@ -25,6 +25,8 @@ class WindowLayoutTest : public QObject {
   void caption();
   void shownTexts_data();
   void shownTexts();
+  void groupBoxFrame_data();
+  void groupBoxFrame();
   void unitBoxItems();
   void paneSettings();
   void noTabStops_data();
@@ -139,6 +141,35 @@ void WindowLayoutTest::shownTexts() {
     QVERIFY(!button->isDefault());
     QVERIFY(button->icon().isNull());
   }
+}
+
+void WindowLayoutTest::groupBoxFrame_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("parameter panel") << "GroupBox1";
+  QTest::newRow("simulation panel") << "GroupBox2";
+}
+
+// The etched frame's shadow line runs down the left edge and along the top
+// edge at the caption's middle height; left of the caption, above that edge,
+// there is only the face colour, and the caption's ink starts 8 pixels in.
+void WindowLayoutTest::groupBoxFrame() {
+  QFETCH(QString, name);
+  auto form = fuli::test::shown_form();
+  auto* box = qobject_cast<QGroupBox*>(control(*form, name));
+  QVERIFY(box);
+  const QImage image = box->grab().toImage();
+  const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
+  const QRgb face = box->palette().color(box->backgroundRole()).rgb();
+  const int middle = QFontMetrics(box->font()).height() / 2;
+  QCOMPARE(image.pixel(0, image.height() / 2), shadow);
+  QCOMPARE(image.pixel(image.width() - 12, middle), shadow);
+  for (int y = 0; y < middle; ++y)
+    for (int x = 0; x < 8; ++x)
+      QVERIFY2(image.pixel(x, y) == face, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+  bool ink = false;
+  for (int y = 0; y < 2 * middle && !ink; ++y)
+    for (int x = 8; x < 40 && !ink; ++x) ink = y != middle && image.pixel(x, y) != face;
+  QVERIFY(ink);
 }
 
 void WindowLayoutTest::unitBoxItems() {
