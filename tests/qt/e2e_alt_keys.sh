@@ -6,12 +6,9 @@
 # the pane. The texts are read back through the clipboard.
 set -euo pipefail
 program=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-# Closing asks for two web pages; the stand-in ignores them.
-printf '#!/bin/sh\n' > "$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
@@ -80,6 +77,7 @@ wait "$pid" 2>/dev/null || true
 echo "Alt+Shift+J and Alt+Shift+C clicked their buttons; no other Alt letter typed"
 DRIVE
 
-PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work \
+# Closing asks for two web pages; the stand-in page opener prints them.
+PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
   timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
   { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }

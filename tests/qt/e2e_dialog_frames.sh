@@ -6,11 +6,9 @@
 # them.
 set -euo pipefail
 program=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-printf '#!/bin/sh\n' > "$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
@@ -71,6 +69,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 DRIVE
 
-PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work \
+# Closing asks for two web pages; the stand-in page opener prints them.
+PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
   timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
   { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }

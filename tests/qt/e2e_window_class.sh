@@ -6,11 +6,9 @@
 set -euo pipefail
 program=$(readlink -f "$1")
 entry=$(readlink -f "$2")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-printf '#!/bin/sh\n' > "$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
 
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wanted" ] || { echo "FAILED: $entry names no StartupWMClass"; exit 1; }
@@ -25,7 +23,8 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 DRIVE
 
-PATH="$work/bin:$PATH" PROGRAM=$program WORK=$work \
+# Closing asks for two web pages; the stand-in page opener prints them.
+PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
   timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
 # WM_CLASS(STRING) = "instance", "class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' "$work/class")
