@@ -1,6 +1,7 @@
 // The Calculate command: one simulation run streamed into the results pane.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,11 +82,11 @@ RunInputs read_run_inputs(WindowLayer& window) {
 // the run is complete and when the user cancelled it.
 void stream_run_into_pane(WindowLayer& window, Simulation& run) {
   PaneBatch batch(window);
+  const std::int32_t limit = window.pane_period_line_limit();
   for (;;) {
-    if (run.periods_done() == kMaxPanePeriodLines &&
-        run.period_count() > kMaxPanePeriodLines) {
+    if (run.periods_done() == limit && run.period_count() > limit) {
       batch.flush();
-      throw Failure(pane_limit_message());
+      throw Failure(pane_limit_message(limit));
     }
     std::optional<ResultLine> line;
     try {

@@ -1,12 +1,15 @@
 // The operations through which the commands touch the window. Texts cross this
-// interface as code page 936 bytes. The Qt main window is one implementation;
-// the tests use a fake.
+// interface as code page 936 bytes. The Qt main window and the Win32 main
+// window are implementations; the tests use a fake.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "results_pane_limit.h"
 
 namespace fuli {
 
@@ -50,6 +53,10 @@ class WindowLayer {
   virtual bool report_progress(long long done, long long total) = 0;
   // The run is over: the progress dialog, if shown, goes away.
   virtual void end_progress() = 0;
+
+  // How many period lines of one run the results pane takes (the total line
+  // comes on top); a run that needs more stops there with the limit failure.
+  virtual std::int32_t pane_period_line_limit() const { return kMaxPanePeriodLines; }
 };
 
 }  // namespace fuli

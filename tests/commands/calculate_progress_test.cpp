@@ -58,10 +58,12 @@ TEST(CommandsCalculateProgress, CancelKeepsTheLinesSoFarWithoutTotalOrError) {
 }
 
 TEST(CommandsCalculateLimit, MessageIsStable) {
-  EXPECT_EQ(pane_limit_message(),
+  EXPECT_EQ(pane_limit_message(kMaxPanePeriodLines),
             "Too many lines for the results pane: at most 2000000 period lines");
-  EXPECT_EQ(error_box_text(pane_limit_message()),
+  EXPECT_EQ(error_box_text(pane_limit_message(kMaxPanePeriodLines)),
             "Too many lines for the results pane: at most 2000000 period lines.");
+  EXPECT_EQ(pane_limit_message(100000),
+            "Too many lines for the results pane: at most 100000 period lines");
 }
 
 TEST(CommandsCalculateLimit, LargestCountStopsAtTheLimitWithTheLinesBeforeIt) {
@@ -70,7 +72,7 @@ TEST(CommandsCalculateLimit, LargestCountStopsAtTheLimitWithTheLinesBeforeIt) {
 
   run_command(window, commands, &Commands::calculate);
 
-  EXPECT_EQ(window.errors, std::vector<std::string>{pane_limit_message()});
+  EXPECT_EQ(window.errors, std::vector<std::string>{pane_limit_message(kMaxPanePeriodLines)});
   const std::vector<std::string> lines = window.pane_lines();
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kMaxPanePeriodLines));
   EXPECT_EQ(lines.back(), period_line(kMaxPanePeriodLines, kYear, "1"));
@@ -88,6 +90,31 @@ TEST(CommandsCalculateLimit, CountAtTheLimitRunsToTheTotalLine) {
   const std::vector<std::string> lines = window.pane_lines();
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kMaxPanePeriodLines) + 1);
   EXPECT_EQ(lines.back(), total_line("2000000", kYear, "2000000"));
+}
+
+// A window whose pane takes fewer lines sets its own limit.
+TEST(CommandsCalculateLimit, TheWindowsOwnLimitHolds) {
+  const struct {
+    int period_count;
+    bool stopped;
+  } cases[] = {{999, false}, {1000, false}, {1001, true}, {70000, true}};
+  for (const auto& c : cases) {
+    FakeWindow window = window_for_run(std::to_string(c.period_count));
+    window.pane_limit = 1000;
+    Commands commands(window, "fuli.example.org");
+
+    run_command(window, commands, &Commands::calculate);
+
+    const std::vector<std::string> lines = window.pane_lines();
+    if (c.stopped) {
+      EXPECT_EQ(window.errors, std::vector<std::string>{pane_limit_message(1000)}) << c.period_count;
+      ASSERT_EQ(lines.size(), 1000u) << c.period_count;
+      EXPECT_EQ(lines.back(), period_line(1000, kYear, "1"));
+    } else {
+      EXPECT_TRUE(window.errors.empty()) << c.period_count;
+      ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.period_count) + 1) << c.period_count;
+    }
+  }
 }
 
 TEST(CommandsCalculateLimit, AFailureBeforeTheLimitIsTheOneShown) {

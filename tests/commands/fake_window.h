@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,8 @@ class FakeWindow : public WindowLayer {
   int cancel_at_progress_call = 0;
   // open_web_page throws std::runtime_error for this address.
   std::string failing_web_page;
+  // Period lines of one run the pane takes.
+  std::int32_t pane_limit = kMaxPanePeriodLines;
 
   // What the window was asked to do.
   std::vector<std::string> calls;  // one entry per call, e.g. "append_lines 3"
@@ -103,6 +106,8 @@ class FakeWindow : public WindowLayer {
   }
 
   void end_progress() override { calls.emplace_back("end_progress"); }
+
+  std::int32_t pane_period_line_limit() const override { return pane_limit; }
 
   // The pane's lines, split at CR LF; a last line without a line break counts.
   std::vector<std::string> pane_lines() const {
