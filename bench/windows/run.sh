@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the Win32 window's benchmark under Wine on a virtual X display:
+#   bench/windows/run.sh BUILD-WINDOWS-DIR [PERIODS...]
+# Default periods: 1000 10000 100000 (the pane's limit). Uses the window
+# tests' Wine prefix, made first when missing.
+set -euo pipefail
+build=$(readlink -f "$1")
+shift
+[ $# -gt 0 ] || set -- 1000 10000 100000
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$build/wine/window
+wine_run=$here/../../scripts/wine-run
+"$wine_run" --init "$prefix"
+xvfb-run -a -s "-screen 0 1024x768x24" "$wine_run" "$prefix" "$build/window_bench.exe" "$@"

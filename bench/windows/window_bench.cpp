@@ -1,0 +1,66 @@
+// Measures the Win32 window under Wine, not a test: start-up to a painted
+// window, Calculate to a filled pane for each period count given, and Save's
+// work (reading the pane, writing the results file) after the last of them.
+// Usage: window_bench.exe PERIODS... (bench/windows/run.sh runs it).
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuli/results_file.h"
+#include "tform1.h"
+#include "win32_window_layer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void handle_waiting_messages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const auto started = Clock::now();
+  fuli::TForm1 form;
+  form.show(SW_SHOWNORMAL);
+  handle_waiting_messages();
+  std::printf("start-up to a painted window: %.3f s (the process start under Wine comes on top)\n",
+              seconds_since(started));
+
+  SetWindowTextW(form.Edit1, L"1000");
+  SetWindowTextW(form.Edit2, L"0.0000001");
+  for (int i = 1; i < argc; ++i) {
+    SetWindowTextW(form.Edit3, argv[i]);
+    const auto clicked = Clock::now();
+    form.BitBtn3Click();
+    handle_waiting_messages();
+    const double calculate = seconds_since(clicked);
+    const auto lines = SendMessageW(form.Memo1, EM_GETLINECOUNT, 0, 0);
+    std::printf("%ls periods: Calculate to a filled pane %.3f s (%ld lines shown)\n", argv[i], calculate,
+                static_cast<long>(lines));
+  }
+
+  const auto saving = Clock::now();
+  const std::string text = form.window_layer().pane_text();
+  const double reading = seconds_since(saving);
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const std::string path = std::string(folder) + "fuli-window-bench.TXT";
+  fuli::write_results_file(path, text);
+  std::printf("Save after the last run: %.3f s for %zu bytes (reading the pane %.3f s)\n",
+              seconds_since(saving), text.size(), reading);
+  DeleteFileA(path.c_str());
+  return EXIT_SUCCESS;
+}

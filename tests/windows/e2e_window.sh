@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# End to end: fuli.exe under Wine on a virtual X display, driven with real key
+# events (arguments: scripts/wine-run, the window tests' Wine prefix, fuli.exe,
+# window_probe.exe, the Linux fuli-sim, the expected caption, the developer's
+# web host, where to save a screenshot). Checks, in one start of the program:
+#   the caption, the layout at 96 pixels per inch and the first focus;
+#   the tab order, once round;
+#   the splitters dragged with the mouse: a new size, the collapse at 30 pixels
+#     or less, a click bringing the panel back at 30, Escape cancelling a drag;
+#   Alt+J with empty fields: the error box titled "Fuli" with the text
+#     "'' is not a valid integer value.", and the pane stays empty;
+#   1000, 0.05, 3, Alt+J: the pane's four lines, read back through the clipboard;
+#   Alt+S, a name without extension: the file gets ".TXT" and holds the bytes
+#     of fuli-sim --output for the same inputs;
+#   closing: the two page requests (ShellExecuteW, verb "open", shown normally,
+#     "/xtjz.htm" first), both reaching the browser, and exit status 0.
+# Then a second start ended by the end of the session: no page request, exit
+# status 0.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export WINE_RUN=$1 PREFIX=$2 PROGRAM=$3 PROBE=$4 CAPTION=$6 HOST=$7 SHOT=$8 HERE=$here
+tool=$5
+work=$(mktemp -d)
+export WORK=$work
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/out"
+
+# The desktop's browser is Wine's winebrowser, which hands web addresses to
+# xdg-open: the stand-in only records them.
+cat > "$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+echo "\$*" >> "$work/requests"
+STANDIN
+chmod +x "$work/bin/xdg-open"
+: > "$work/requests"
+
+LC_ALL=C.UTF-8 "$tool" --output "$work/expected" 1000 0.05 3
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -euo pipefail
+step() { echo "-- $(date +%T) $*"; }
+fail() {
+  echo "FAILED: $*"
+  import -window root "${SHOT%.png}-failure.png" 2>/dev/null || true
+  WINEPREFIX=$PREFIX "$WINESERVER" -k 2>/dev/null || true
+  exit 1
+}
+wine() { "$WINE_RUN" "$PREFIX" "$@"; }
+WINE=$(command -v /usr/lib/wine/wine64 || command -v wine64)
+WINESERVER=$(dirname "$(readlink -f "$WINE")")/wineserver
+probe() { wine "$PROBE" "$@" | tr -d '\r'; }
+start() {
+  # Wine's trace of the shell's execute calls shows the page requests in the
+  # order the program made them; the browsers they start may run in any order.
+  (cd "$WORK" && PATH="$WORK/bin:$PATH" WINEPREFIX=$PREFIX WINEDEBUG=-all,trace+exec \
+     WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" "$PROGRAM" 2>"$WORK/trace"
+   echo $? > "$WORK/status") &
+  # The program's windows include Wine's own hidden ones: the main window is
+  # the one with the caption.
+  win=
+  for _ in $(seq 600); do
+    for candidate in $(xdotool search --classname '^fuli\.exe$' 2>/dev/null); do
+      [ "$(xdotool getwindowname "$candidate")" = "$CAPTION" ] && win=$candidate
+    done
+    [ -n "$win" ] && return 0
+    sleep 0.1
+  done
+  fail "no window with the caption '$CAPTION' within 60 s"
+}
+wait_end() {  # what ended it
+  for _ in $(seq 150); do
+    [ -s "$WORK/status" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/status" ] || fail "still running 15 s after $1"
+  [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status") after $1"
+  rm "$WORK/status"
+}
+focus_main() { xdotool windowactivate "$win" 2>/dev/null || true; xdotool windowfocus --sync "$win"; }
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
+
+# Wine links fonts for Chinese by the locale it last ran under: the UI fonts
+# are linked to the Chinese font of the machine here, before every run.
+for face in "Microsoft Sans Serif" "Tahoma"; do
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null
+done
+
+step "start: caption, layout, first focus"
+start
+layout=$(probe layout)
+[ "$layout" = "$(cat "$HERE/layout_96dpi.txt")" ] ||
+  { diff <(echo "$layout") "$HERE/layout_96dpi.txt" || true; fail "the layout differs (above: < shown, > laid out)"; }
+[ "$(probe focus)" = 'Edit "" 48 40 121 21' ] || fail "first focus on $(probe focus), not the principal field"
+
+step "tab order"
+focus_main
+for expected in 'Edit "" 48 120 121 21' 'Edit "" 48 216 121 21' 'Button "重置" 48 352 75 25' \
+                'ComboBox "年" 64 280 89 21' 'Edit "" 2 15 496 392' 'Button "&S保存结果" 216 8 75 25' \
+                'Button "&C清除模拟" 344 8 75 25' 'Button "&J计算模拟" 88 8 75 25' 'Edit "" 48 40 121 21'; do
+  xdotool key Tab
+  got=$(probe focus)
+  [ "$got" = "$expected" ] || fail "Tab went to $got, expected $expected"
+done
+
+step "splitters"
+panel() { probe layout | grep -F "$1" | sed 's/^ *//'; }
+drag() {  # from x y, to x y, then: release or escape
+  xdotool mousemove --window "$win" "$1" "$2" mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$win" "$3" "$4"
+  sleep 0.2
+  [ "$5" = escape ] && xdotool key Escape && sleep 0.2
+  xdotool mouseup 1
+  sleep 0.2
+}
+drag 186 200 100 200 release
+[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 99 453' ] || fail "after a drag: $(panel '"参数设置"')"
+[ "$(panel '"模拟计算"')" = 'FuliPanel "模拟计算" 102 0 586 453' ] || fail "after a drag: $(panel '"模拟计算"')"
+drag 100 200 20 200 release
+[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 0 453' ] || fail "not collapsed: $(panel '"参数设置"')"
+drag 1 200 1 200 release
+[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 30 453' ] || fail "a click on the collapsed splitter: $(panel '"参数设置"')"
+drag 31 200 185 200 escape
+[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 30 453' ] || fail "Escape did not cancel the drag: $(panel '"参数设置"')"
+drag 31 200 186 200 release
+drag 300 408 300 300 release
+[ "$(panel 'FuliPanel ""')" = 'FuliPanel "" 2 302 496 149' ] || fail "the button bar after a drag: $(panel 'FuliPanel ""')"
+drag 300 300 300 408 release
+[ "$(probe layout)" = "$(cat "$HERE/layout_96dpi.txt")" ] || fail "the layout did not come back: $(probe layout)"
+
+step "Alt+J with empty fields: the error box"
+xdotool key alt+j
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Fuli$' | head -1) || fail "no error box titled Fuli"
+text=$(probe box-text Fuli)
+[ "$text" = "'' is not a valid integer value." ] || fail "the error box says '$text'"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 50); do xdotool search --name '^Fuli$' >/dev/null || break; sleep 0.1; done
+xdotool search --name '^Fuli$' >/dev/null && fail "the error box is still open after Enter"
+
+step "1000, 0.05, 3, Alt+J: the pane's lines"
+focus_main
+[ "$(probe focus)" = 'Edit "" 48 40 121 21' ] || fail "the focus did not come back to the principal field"
+xdotool type --delay 40 1000; xdotool key Tab
+xdotool type --delay 40 0.05; xdotool key Tab
+xdotool type --delay 40 3
+xdotool key alt+j
+xdotool key Tab Tab Tab
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+expected_lines=$'第1年收益=:1050\n第2年收益=:1102.5\n第3年收益=:1157.625\n3年总计收益=:3310.125'
+got=$(clipboard)
+[ "$got" = "$expected_lines" ] || fail "the pane holds:"$'\n'"$got"
+geometry=$(xdotool getwindowgeometry --shell "$win")
+eval "$geometry"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOT"
+echo "screenshot: $SHOT"
+
+step "Alt+S, a name without extension: .TXT appended, fuli-sim's bytes"
+xdotool key alt+s
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^保存复利计算结果$' | head -1) || fail "no save dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+target=$(wine winepath -w "$WORK/out/result" | tr -d '\r')
+xdotool type --delay 20 "$target"
+# Enter is not taken by Wine's file dialog here: its Save button's accelerator is.
+xdotool key alt+s
+for _ in $(seq 100); do cmp -s "$WORK/out/result.TXT" "$WORK/expected" && break; sleep 0.1; done
+cmp "$WORK/out/result.TXT" "$WORK/expected" || fail "result.TXT does not hold fuli-sim's bytes ($(ls "$WORK/out"))"
+[ "$(ls "$WORK/out")" = result.TXT ] || fail "the folder holds: $(ls "$WORK/out")"
+
+step "closing: two page requests, exit status 0"
+focus_main
+xdotool key alt+F4
+wait_end "Alt+F4"
+calls=$(grep -o 'trace:exec:SHELL_execute mask=.*' "$WORK/trace" | sed 's/hwnd=[0-9A-Fa-f]*/hwnd=H/' || true)
+expected_calls="trace:exec:SHELL_execute mask=0x00000400 hwnd=H verb=L\"open\" file=L\"http://$HOST/xtjz.htm\" parm=(null) dir=(null) show=0x00000001 class=not used
+trace:exec:SHELL_execute mask=0x00000400 hwnd=H verb=L\"open\" file=L\"http://$HOST/xtys.htm\" parm=(null) dir=(null) show=0x00000001 class=not used"
+[ "$calls" = "$expected_calls" ] || fail "the shell was asked:"$'\n'"$calls"
+grep -q 'hwnd=0000000000000000' "$WORK/trace" && fail "a page request without the main window as owner"
+for _ in $(seq 50); do [ "$(wc -l < "$WORK/requests")" -ge 2 ] && break; sleep 0.1; done
+host_requests=$(sort "$WORK/requests")
+[ "$host_requests" = "http://$HOST/xtjz.htm"$'\n'"http://$HOST/xtys.htm" ] ||
+  fail "the browser got: $host_requests"
+
+step "second start, ended by the end of the session: no page request"
+start
+wine wineboot --end-session
+wait_end "the end of the session"
+[ "$(sort "$WORK/requests")" = "$host_requests" ] || fail "page requests at the end of the session: $(cat "$WORK/requests")"
+grep -q 'trace:exec:SHELL_execute mask' "$WORK/trace" && fail "the shell was asked for a page at the end of the session"
+WINEPREFIX=$PREFIX "$WINESERVER" -w
+echo "all checks passed"
+DRIVE
+
+timeout 170 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
+  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 170 s"; exit "$status"; }

@@ -1,0 +1,91 @@
+// The Win32 window's text rules that need no display: the save dialog's
+// extension rule and filter list, the error box's shortening, and the
+// conversions between the commands' code page 936 and the controls' UTF-16.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "error_box.h"
+#include "save_dialog.h"
+#include "wide_text.h"
+
+namespace fuli {
+namespace {
+
+TEST(DefaultExtension, AppendedOnlyWhenTheNameHasNoExtension) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"C:\\out\\result", L"C:\\out\\result.TXT"},
+      {L"C:\\out\\other.csv", L"C:\\out\\other.csv"},
+      {L"C:\\out\\result.txt", L"C:\\out\\result.txt"},  // its own letter case stays
+      {L"C:\\out\\name.", L"C:\\out\\name."},
+      {L"C:\\a.b\\name", L"C:\\a.b\\name.TXT"},          // a dot in a folder does not count
+      {L"C:/a.b/name", L"C:/a.b/name.TXT"},
+      {L"C:\\结果\\复利", L"C:\\结果\\复利.TXT"},
+      {L"name", L"name.TXT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(with_default_extension(c.path, L"TXT"), c.expected) << c.path;
+  EXPECT_EQ(with_default_extension(L"C:\\out\\result", L""), L"C:\\out\\result");
+}
+
+TEST(DialogFilter, BarsBecomeZerosAndASecondZeroEndsTheList) {
+  const std::wstring list = dialog_filter(L"*.TXT|*.TXT");
+  EXPECT_EQ(list, std::wstring(L"*.TXT\0*.TXT\0", 12));
+  // c_str() adds the list's final zero.
+  EXPECT_EQ(list.c_str()[12], L'\0');
+}
+
+TEST(ErrorBoxText, ShortTextsStayWhole) {
+  for (const std::wstring& text : {std::wstring(), std::wstring(L"'' is not a valid integer value."),
+                                   std::wstring(1000, L'x'), std::wstring(20, L'\n')})
+    EXPECT_EQ(shortened_for_box(text), text);
+}
+
+TEST(ErrorBoxText, ALongTextKeepsItsHeadAndTail) {
+  const std::wstring text = L"'" + std::wstring(600, L'1') + std::wstring(600, L'2') + L"' is not a valid integer value.";
+  const std::wstring shown = shortened_for_box(text);
+  EXPECT_EQ(shown, text.substr(0, 500) + L" … " + text.substr(text.size() - 500));
+}
+
+TEST(ErrorBoxText, ManyLinesKeepAboutTwelveAtEachEnd) {
+  std::wstring text;
+  for (int i = 1; i <= 40; ++i) text += std::to_wstring(i) + L"\n";
+  const std::wstring shown = shortened_for_box(text);
+  std::wstring head;
+  for (int i = 1; i <= 11; ++i) head += std::to_wstring(i) + L"\n";
+  head += L"12";
+  std::wstring tail;
+  for (int i = 30; i <= 40; ++i) tail += std::to_wstring(i) + L"\n";
+  EXPECT_EQ(shown, head + L" … " + tail);
+}
+
+TEST(ErrorBoxText, ACutNeverSplitsASurrogatePair) {
+  // U+1F600 as a pair, placed where the head's cut falls.
+  const std::wstring text = std::wstring(499, L'a') + L"\xD83D\xDE00" + std::wstring(1000, L'b');
+  const std::wstring shown = shortened_for_box(text);
+  EXPECT_EQ(shown.substr(0, 502), std::wstring(499, L'a') + L" … ");
+}
+
+TEST(WideText, CodePage936BothWays) {
+  const struct {
+    std::string gbk;
+    std::wstring wide;
+  } cases[] = {
+      {"", L""},
+      {"\xB5\xDA" "1\xC4\xEA\xCA\xD5\xD2\xE6=:1050", L"第1年收益=:1050"},
+      {"\xD4\xC2\xC8\xD5", L"月日"},
+      {"\xAA\xA1", L"\xE000"},  // the user-defined area, as Windows maps it
+      {"\x80", L"\x20AC"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gbk_to_wide(c.gbk), c.wide);
+    EXPECT_EQ(wide_to_gbk(c.wide), c.gbk);
+  }
+  // What code page 936 cannot hold becomes "?".
+  EXPECT_EQ(wide_to_gbk(L"a\xD83D\xDE00" L"b"), "a?b");
+}
+
+}  // namespace
+}  // namespace fuli

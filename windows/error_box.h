@@ -1,0 +1,17 @@
+// The error box: a modal message box with the error icon and one OK button.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace fuli {
+
+// A message short enough to lay out at once: a long one keeps its first and
+// last part with " … " between them, so the box shows promptly.
+std::wstring shortened_for_box(const std::wstring& text);
+
+// Shows the box over `owner` and returns once the user has dismissed it.
+void show_error_box(HWND owner, const std::wstring& title, const std::wstring& text);
+
+}  // namespace fuli

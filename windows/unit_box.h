@@ -1,0 +1,14 @@
+// The period unit box's completion: when the text before the selection (the
+// whole text when nothing is selected) followed by the typed character begins
+// an item's text, letter case ignored, the box takes that item's text, selects
+// the completed part and drops the typed character. Other text is typed as is.
+#pragma once
+
+#include <windows.h>
+
+namespace fuli {
+
+// Makes the editable drop-down box `combo` complete its items as typed.
+void complete_items_as_typed(HWND combo);
+
+}  // namespace fuli

@@ -1,0 +1,132 @@
+#include "win32_window_layer.h"
+
+#include <shellapi.h>
+
+#include "application_title.h"
+#include "decimal_separator.h"
+#include "error_box.h"
+#include "error_box_text.h"
+#include "save_dialog.h"
+#include "tform1.h"
+#include "wide_text.h"
+
+namespace fuli {
+namespace {
+
+std::wstring window_text(HWND window) {
+  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const auto got = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length + 1),
+                                reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+std::wstring title_of_executable() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (got < path.size()) {
+      path.resize(got);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return gbk_to_wide(fuli::application_title(wide_to_gbk(path)));
+}
+
+}  // namespace
+
+Win32WindowLayer::Win32WindowLayer(TForm1& form)
+    : form_(form),
+      application_title_(title_of_executable()),
+      decimal_separator_(system_decimal_separator()),
+      pane_(form.Memo1),
+      progress_(form.Form1, application_title_) {}
+
+std::string Win32WindowLayer::read_text(Control control) {
+  switch (control) {
+    case Control::Principal: return wide_to_gbk(window_text(form_.Edit1));
+    case Control::Rate: return wide_to_gbk(window_text(form_.Edit2));
+    case Control::PeriodCount: return wide_to_gbk(window_text(form_.Edit3));
+    case Control::Unit: return wide_to_gbk(window_text(form_.ComboBox1));
+  }
+  return {};
+}
+
+void Win32WindowLayer::set_field_text(Field field, std::string_view text) {
+  HWND edit = field == Field::Principal ? form_.Edit1 : field == Field::Rate ? form_.Edit2 : form_.Edit3;
+  const std::wstring wanted = gbk_to_wide(text);
+  if (window_text(edit) != wanted) SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
+}
+
+void Win32WindowLayer::empty_pane() {
+  pane_.empty();
+  lines_of_run_ = 0;
+}
+
+void Win32WindowLayer::append_line(std::string_view line) {
+  append_lines({std::string(line)});
+  flush_pane();
+}
+
+void Win32WindowLayer::append_lines(const std::vector<std::string>& lines) { pane_.queue(lines); }
+
+void Win32WindowLayer::flush_pane() {
+  if (!pane_.has_queued()) return;
+  const long long before = lines_of_run_;
+  pane_.flush([&](long long moved) {
+    lines_of_run_ = before + moved;
+    return progress_.tick(lines_of_run_, total_of_run_);
+  });
+}
+
+std::string Win32WindowLayer::pane_text() {
+  flush_pane();
+  return wide_to_gbk(pane_.text());
+}
+
+std::optional<std::string> Win32WindowLayer::ask_save_path(const SaveDialogSettings& settings,
+                                                           std::string_view proposed_path) {
+  cancel_mouse_capture();
+  const std::optional<std::wstring> chosen =
+      fuli::ask_save_path(form_.Form1, utf8_to_wide(settings.title), utf8_to_wide(settings.filter),
+                          utf8_to_wide(settings.default_ext), utf8_to_wide(proposed_path));
+  if (!chosen) return std::nullopt;
+  return wide_to_utf8(*chosen);
+}
+
+void Win32WindowLayer::open_web_page(std::string_view address) {
+  const std::wstring url = gbk_to_wide(address);
+  ShellExecuteW(form_.Form1, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32WindowLayer::cancel_mouse_capture() {
+  // A button held down or a splitter being dragged lets go when it loses the mouse.
+  if (GetCapture() != nullptr) ReleaseCapture();
+}
+
+void Win32WindowLayer::show_error(std::string_view message) {
+  cancel_mouse_capture();
+  HWND focused = GetFocus();
+  show_error_box(form_.Form1, application_title_, gbk_to_wide(error_box_text(message)));
+  if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
+}
+
+char Win32WindowLayer::decimal_separator() { return decimal_separator_; }
+
+void Win32WindowLayer::reread_decimal_separator() { decimal_separator_ = system_decimal_separator(); }
+
+bool Win32WindowLayer::report_progress(long long done, long long total) {
+  total_of_run_ = total;
+  flush_pane();
+  return progress_.tick(done, total);
+}
+
+void Win32WindowLayer::end_progress() {
+  flush_pane();
+  progress_.end();
+  total_of_run_ = 0;
+}
+
+}  // namespace fuli

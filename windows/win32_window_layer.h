@@ -1,0 +1,59 @@
+// The window layer of the Win32 main window: the operations through which the
+// commands touch the window. Texts cross it as code page 936 bytes (paths as
+// UTF-8) and are shown through the wide-character functions.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "progress_dialog.h"
+#include "results_pane.h"
+#include "window_layer.h"
+
+namespace fuli {
+
+class TForm1;
+
+class Win32WindowLayer : public WindowLayer {
+ public:
+  explicit Win32WindowLayer(TForm1& form);
+
+  std::string read_text(Control control) override;
+  void set_field_text(Field field, std::string_view text) override;
+  void empty_pane() override;
+  void append_line(std::string_view line) override;
+  void append_lines(const std::vector<std::string>& lines) override;
+  std::string pane_text() override;
+  std::optional<std::string> ask_save_path(const SaveDialogSettings& settings,
+                                           std::string_view proposed_path) override;
+  void open_web_page(std::string_view address) override;
+  void show_error(std::string_view message) override;
+  char decimal_separator() override;
+  bool report_progress(long long done, long long total) override;
+  void end_progress() override;
+  std::int32_t pane_period_line_limit() const override { return kPanePeriodLines; }
+
+  // Reads the regional decimal symbol again (after a change of settings).
+  void reread_decimal_separator();
+  // The title of the error box, derived once from the executable's name.
+  const std::wstring& application_title() const { return application_title_; }
+  ProgressDialog& progress() { return progress_; }
+
+ private:
+  // Moves the lines a run has queued into the pane, keeping the progress
+  // dialog alive between steps.
+  void flush_pane();
+  // Lets go of the mouse and of anything held pressed, as a box opens.
+  void cancel_mouse_capture();
+
+  TForm1& form_;
+  std::wstring application_title_;
+  char decimal_separator_;
+  ResultsPane pane_;
+  ProgressDialog progress_;
+  long long lines_of_run_ = 0;
+  long long total_of_run_ = 0;
+};
+
+}  // namespace fuli

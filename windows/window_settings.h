@@ -1,0 +1,14 @@
+// The values the build fixes for this copy of the application: the three
+// caption values and the developer's web host.
+#pragma once
+
+#include <string>
+
+namespace fuli {
+
+// Product title, " | 研发：", developer's name, " |咨询电话：", telephone number.
+std::wstring window_caption();
+// The host of the two pages opened on closing, e.g. "fuli.example.org".
+std::string developer_web_host();
+
+}  // namespace fuli
