@@ -25,8 +25,8 @@ class ResultsPane {
   explicit ResultsPane(HWND edit) : edit_(edit) { empty(); }
 
   void empty();
-  // The lines reach the control at the next flush, each as append_line would
-  // put it: after a line break, or with CR LF before it when the text ends open.
+  // The lines reach the control at the next flush, each as appending a line does:
+  // after a line break, or with CR LF before it when the text ends open.
   void queue(const std::vector<std::string>& gbk_lines);
   // Moves the queued lines into the control. After each step `between` gets
   // the number of lines moved so far and returns false to drop the rest.

@@ -113,12 +113,17 @@ void Splitter::press(int position) {
   // collapsed splitter brings its control back at the smallest size.
   size_at(position, new_size_, bar_offset_);
   dragging_ = true;
+  moved_ = false;
   SetCapture(window_);
   toggle_bar(bar_offset_);
   bar_shown_ = true;
 }
 
 void Splitter::move(int position) {
+  // The system also reports the pointer where it was pressed (as the mouse is
+  // captured): only a real movement counts.
+  if (!moved_ && position == down_) return;
+  moved_ = true;
   int size = 0;
   int offset = 0;
   size_at(position, size, offset);

@@ -49,6 +49,7 @@ class Splitter {
   Target target_;
   int min_size_ = 30;
   bool dragging_ = false;
+  bool moved_ = false;
   int down_ = 0;
   int max_size_ = 0;
   int new_size_ = 0;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "dpi.h"
+#include "fuli_resources.h"
 #include "panel.h"
 #include "unit_box.h"
 #include "win32_window_layer.h"
@@ -55,8 +56,8 @@ TForm1::TForm1() {
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = &TForm1::window_procedure;
     window_class.hInstance = instance;
-    window_class.hIcon = LoadIconW(instance, L"MAINICON");
-    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_FULI));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_FULI), IMAGE_ICON,
         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);

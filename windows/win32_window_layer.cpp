@@ -65,11 +65,6 @@ void Win32WindowLayer::empty_pane() {
   lines_of_run_ = 0;
 }
 
-void Win32WindowLayer::append_line(std::string_view line) {
-  append_lines({std::string(line)});
-  flush_pane();
-}
-
 void Win32WindowLayer::append_lines(const std::vector<std::string>& lines) { pane_.queue(lines); }
 
 void Win32WindowLayer::flush_pane() {

@@ -22,7 +22,6 @@ class Win32WindowLayer : public WindowLayer {
   std::string read_text(Control control) override;
   void set_field_text(Field field, std::string_view text) override;
   void empty_pane() override;
-  void append_line(std::string_view line) override;
   void append_lines(const std::vector<std::string>& lines) override;
   std::string pane_text() override;
   std::optional<std::string> ask_save_path(const SaveDialogSettings& settings,

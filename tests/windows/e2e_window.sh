@@ -42,12 +42,11 @@ step() { echo "-- $(date +%T) $*"; }
 fail() {
   echo "FAILED: $*"
   import -window root "${SHOT%.png}-failure.png" 2>/dev/null || true
-  WINEPREFIX=$PREFIX "$WINESERVER" -k 2>/dev/null || true
+  "$WINE_RUN" --stop "$PREFIX"
   exit 1
 }
 wine() { "$WINE_RUN" "$PREFIX" "$@"; }
 WINE=$(command -v /usr/lib/wine/wine64 || command -v wine64)
-WINESERVER=$(dirname "$(readlink -f "$WINE")")/wineserver
 probe() { wine "$PROBE" "$@" | tr -d '\r'; }
 start() {
   # Wine's trace of the shell's execute calls shows the page requests in the
@@ -78,6 +77,10 @@ wait_end() {  # what ended it
 }
 focus_main() { xdotool windowactivate "$win" 2>/dev/null || true; xdotool windowfocus --sync "$win"; }
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
+
+# The prefix (made at the first run, about 18 s) with its server and services
+# on this display.
+"$WINE_RUN" --start "$PREFIX"
 
 # Wine links fonts for Chinese by the locale it last ran under: the UI fonts
 # are linked to the Chinese font of the machine here, before every run.
@@ -189,9 +192,9 @@ wine wineboot --end-session
 wait_end "the end of the session"
 [ "$(sort "$WORK/requests")" = "$host_requests" ] || fail "page requests at the end of the session: $(cat "$WORK/requests")"
 grep -q 'trace:exec:SHELL_execute mask' "$WORK/trace" && fail "the shell was asked for a page at the end of the session"
-WINEPREFIX=$PREFIX "$WINESERVER" -w
+"$WINE_RUN" --stop "$PREFIX"
 echo "all checks passed"
 DRIVE
 
-timeout 170 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
-  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 170 s"; exit "$status"; }
+timeout 230 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
+  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 230 s"; exit "$status"; }
