@@ -1,6 +1,6 @@
-// The results pane, a multi-line edit control. Lines from a run are queued
-// and moved into the control in steps short enough that the window can be
-// kept alive between them: the control's cost per line grows with the text
+// The results pane, a multi-line edit control. Lines are queued and moved
+// into the control in steps short enough that the window can be kept alive
+// between them: the control's cost per line grows with the text
 // it already holds, so one large insert would stand the window still.
 #pragma once
 

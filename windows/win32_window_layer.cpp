@@ -65,7 +65,12 @@ void Win32WindowLayer::empty_pane() {
   lines_of_run_ = 0;
 }
 
-void Win32WindowLayer::append_lines(const std::vector<std::string>& lines) { pane_.queue(lines); }
+// The lines go in here, before the run's batch clock starts again, so that
+// the next batch is as long as the run's own pace makes it.
+void Win32WindowLayer::append_lines(const std::vector<std::string>& lines) {
+  pane_.queue(lines);
+  flush_pane();
+}
 
 void Win32WindowLayer::flush_pane() {
   if (!pane_.has_queued()) return;
@@ -77,7 +82,6 @@ void Win32WindowLayer::flush_pane() {
 }
 
 std::string Win32WindowLayer::pane_text() {
-  flush_pane();
   return wide_to_gbk(pane_.text());
 }
 
@@ -114,12 +118,10 @@ void Win32WindowLayer::reread_decimal_separator() { decimal_separator_ = system_
 
 bool Win32WindowLayer::report_progress(long long done, long long total) {
   total_of_run_ = total;
-  flush_pane();
   return progress_.tick(done, total);
 }
 
 void Win32WindowLayer::end_progress() {
-  flush_pane();
   progress_.end();
   total_of_run_ = 0;
 }

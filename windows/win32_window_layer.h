@@ -40,8 +40,8 @@ class Win32WindowLayer : public WindowLayer {
   ProgressDialog& progress() { return progress_; }
 
  private:
-  // Moves the lines a run has queued into the pane, keeping the progress
-  // dialog alive between steps.
+  // Moves the queued lines into the pane, keeping the progress dialog alive
+  // between steps.
   void flush_pane();
   // Lets go of the mouse and of anything held pressed, as a box opens.
   void cancel_mouse_capture();
