@@ -9,15 +9,11 @@ program=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/virtual_display.sh"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
-fail() {
-  echo "FAILED: $*"
-  echo "program's standard error:"; sed 's/^/  /' "$WORK/stderr"
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
+source "$HERE/virtual_display.sh"
 # The focused control's whole text, through the clipboard (an empty text
 # leaves the clipboard as it was, so it is emptied first).
 focused_text() {
@@ -78,6 +74,5 @@ echo "Alt+Shift+J and Alt+Shift+C clicked their buttons; no other Alt letter typ
 DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
-PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
-  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
-  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
+PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work HERE=$here \
+  drive_on_virtual_display 55 "$work/drive.sh"

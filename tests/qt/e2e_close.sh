@@ -10,6 +10,7 @@ title=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/virtual_display.sh"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
@@ -31,7 +32,7 @@ DRIVE
 
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests \
   TITLE=$title PROGRAM=$program WORK=$work HERE=$here \
-  timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+  drive_on_virtual_display 60 "$work/drive.sh"
 
 status=$(cat "$work/status")
 if [ "$status" != 0 ]; then

@@ -9,14 +9,11 @@ program=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/virtual_display.sh"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
-fail() {
-  echo "FAILED: $*"
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
+source "$HERE/virtual_display.sh"
 # The one visible window of the program other than the main window.
 dialog_window() {
   for _ in $(seq 50); do
@@ -70,6 +67,5 @@ wait "$pid" 2>/dev/null || true
 DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
-PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
-  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
-  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
+PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work HERE=$here \
+  drive_on_virtual_display 55 "$work/drive.sh"

@@ -17,6 +17,7 @@ tool=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/virtual_display.sh"
 mkdir "$work/out" "$work/expected" "$work/home"
 
 export LC_ALL=C.UTF-8
@@ -28,12 +29,7 @@ set -euo pipefail
 out=$WORK/out
 dialog_title=保存复利计算结果
 
-fail() {
-  echo "FAILED: $*"
-  echo "program's standard error:"; sed 's/^/  /' "$WORK/stderr"
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
+source "$HERE/virtual_display.sh"
 step() { echo "-- $(date +%T.%N | cut -c1-12) $*"; }
 
 # The save dialog is a window of its own; bare Xvfb has no window manager, so
@@ -151,5 +147,4 @@ DRIVE
 # Closing asks for two web pages; the stand-in page opener only records them.
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests PROGRAM=$program WORK=$work HERE=$here \
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
-  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
+  drive_on_virtual_display 55 "$work/drive.sh"

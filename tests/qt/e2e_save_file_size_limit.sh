@@ -11,14 +11,9 @@ program=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/out" "$work/home"
+source "$here/virtual_display.sh"
+mkdir "$work/out" "$work/home"
 
-# Closing asks for two web pages; the stand-in only records them.
-cat > "$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-echo "\$*" >> "$work/requests"
-STANDIN
-chmod +x "$work/bin/xdg-open"
 printf 'earlier results\r\n' > "$work/out/results.TXT"
 
 cat > "$work/drive.sh" <<'DRIVE'
@@ -26,12 +21,7 @@ set -euo pipefail
 out=$WORK/out
 dialog_title=保存复利计算结果
 
-fail() {
-  echo "FAILED: $*"
-  echo "program's standard error:"; sed 's/^/  /' "$WORK/stderr"
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
+source "$HERE/virtual_display.sh"
 alive() {
   kill -0 "$pid" 2>/dev/null && return 0
   status=0
@@ -104,7 +94,7 @@ wait "$pid" || status=$?
 echo "error box shown, earlier file whole, nothing left beside it; closed with status 0"
 DRIVE
 
-PATH="$work/bin:$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CACHE_HOME="$work/home" \
+# Closing asks for two web pages; the stand-in page opener only records them.
+PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CACHE_HOME="$work/home" \
   LC_ALL=C.UTF-8 PROGRAM=$program WORK=$work HERE=$here \
-  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
-  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 55 s"; exit "$status"; }
+  drive_on_virtual_display 55 "$work/drive.sh"

@@ -9,6 +9,7 @@ entry=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$here/virtual_display.sh"
 
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wanted" ] || { echo "FAILED: $entry names no StartupWMClass"; exit 1; }
@@ -25,7 +26,7 @@ DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
 PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
-  timeout 55 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh"
+  drive_on_virtual_display 55 "$work/drive.sh"
 # WM_CLASS(STRING) = "instance", "class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' "$work/class")
 if [ "$class" != "$wanted" ]; then
