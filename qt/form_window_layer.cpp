@@ -62,7 +62,13 @@ void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
   form_.Memo1->append_lines(converted);
 }
 
-std::string FormWindowLayer::pane_text() { return to_gbk(form_.Memo1->text_crlf()); }
+// Straight from Qt's UTF-16 to code page 936: the pane can hold millions of
+// lines, and a detour through UTF-8 would copy and decode them twice more.
+std::string FormWindowLayer::pane_text() {
+  const QString text = form_.Memo1->text_crlf();
+  return utf16_to_gbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          std::size_t(text.size())));
+}
 
 std::optional<std::string> FormWindowLayer::ask_save_path(const SaveDialogSettings& settings,
                                                           std::string_view proposed_path) {

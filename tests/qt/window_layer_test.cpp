@@ -63,6 +63,8 @@ class WindowLayerTest : public QObject {
   void batchMatchesOneByOne_data();
   void batchMatchesOneByOne();
   void paneTextCrLf();
+  void paneTextAsGbk_data();
+  void paneTextAsGbk();
   void emptyPane();
   void longLineWrapsAnywhere_data();
   void longLineWrapsAnywhere();
@@ -146,6 +148,27 @@ void WindowLayerTest::paneTextCrLf() {
   QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClicks(form.Memo1, "z");
   QCOMPARE(form.window_layer().pane_text(), "\xB5\xDA" "1\xC4\xEA\r\n\r\nz");
+}
+
+// What the user types into the pane reaches Save as code page 936; what the
+// code page cannot hold becomes "?", one for each character.
+void WindowLayerTest::paneTextAsGbk_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("ascii") << QStringLiteral("a1.") << QByteArray("a1.");
+  QTest::newRow("chinese") << QStringLiteral("月日") << QByteArray("\xD4\xC2\xC8\xD5");
+  QTest::newRow("beyond U+FFFF") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+  QTest::newRow("lone surrogate") << (QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"))
+                                  << QByteArray("x?y");
+  QTest::newRow("two lines") << QStringLiteral("年\n月") << QByteArray("\xC4\xEA\r\n\xD4\xC2");
+}
+
+void WindowLayerTest::paneTextAsGbk() {
+  QFETCH(QString, typed);
+  QFETCH(QByteArray, bytes);
+  TForm1 form;
+  form.Memo1->setPlainText(typed);
+  QCOMPARE(form.window_layer().pane_text(), bytes.toStdString());
 }
 
 void WindowLayerTest::emptyPane() {
