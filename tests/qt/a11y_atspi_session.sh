@@ -31,5 +31,26 @@ while [ ! -s "$runtime/display" ]; do
     sleep 0.1
 done
 
-DISPLAY=:$(cat "$runtime/display") XDG_RUNTIME_DIR=$runtime \
-    dbus-run-session -- "$python" "$check" "$binary"
+display=:$(cat "$runtime/display")
+
+# The server names its display once it listens; it must also answer before
+# the program starts, or the program gives up on the display at once.
+tries=0
+until xdpyinfo -display "$display" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if ! kill -0 "$xvfb" 2>/dev/null || [ "$tries" -ge 100 ]; then
+        cat "$runtime/xvfb.log" >&2
+        echo "Xvfb on $display does not answer" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+
+status=0
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
+    dbus-run-session -- "$python" "$check" "$binary" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "Xvfb's log:" >&2
+    sed 's/^/  /' "$runtime/xvfb.log" >&2
+fi
+exit "$status"

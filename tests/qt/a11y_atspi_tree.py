@@ -148,8 +148,11 @@ def main():
     window = subprocess.Popen([sys.argv[1]], env=env)
     failures = []
     try:
-        application = poll(lambda: application_of(window.pid))
-        if application is None:
+        application = poll(lambda: True if window.poll() is not None else application_of(window.pid))
+        if window.poll() is not None:
+            failures.append(f"the window program ended with status {window.returncode} "
+                            "before it appeared on the accessibility bus")
+        elif application is None:
             failures.append("the application never appeared on the accessibility bus")
         else:
             check(application, failures)
