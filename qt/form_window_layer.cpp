@@ -19,7 +19,11 @@ namespace {
 
 QString from_gbk(std::string_view bytes) { return QString::fromStdString(gbk_to_utf8(bytes)); }
 
-std::string to_gbk(const QString& text) { return utf8_to_gbk(text.toStdString()); }
+// Straight from Qt's UTF-16: a field or the unit box may hold 10 MB of text.
+std::string to_gbk(const QString& text) {
+  return utf16_to_gbk(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+}
 
 QString title_of_executable() {
   const std::string path = to_gbk(QCoreApplication::applicationFilePath());
@@ -46,9 +50,9 @@ std::string FormWindowLayer::read_text(Control control) {
 }
 
 void FormWindowLayer::set_field_text(Field field, std::string_view text) {
-  QLineEdit* edit = field == Field::Principal ? static_cast<QLineEdit*>(form_.Edit1)
-                    : field == Field::Rate    ? static_cast<QLineEdit*>(form_.Edit2)
-                                              : static_cast<QLineEdit*>(form_.Edit3);
+  TextField* edit = field == Field::Principal ? form_.Edit1
+                    : field == Field::Rate    ? form_.Edit2
+                                              : form_.Edit3;
   const QString wanted = from_gbk(text);
   if (edit->text() != wanted) edit->setText(wanted);
 }

@@ -2,11 +2,11 @@
 // the keyboard (Tab, Shift+Tab, a shortcut); a mouse click places the caret.
 #pragma once
 
-#include <QLineEdit>
+#include "line_editor.h"
 
 namespace fuli {
 
-class TextField : public QLineEdit {
+class TextField : public LineEditor {
   Q_OBJECT
  public:
   explicit TextField(QWidget* parent);

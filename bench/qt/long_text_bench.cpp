@@ -1,14 +1,15 @@
-// Long texts in the window: a key press typed into a field, the unit box or the
-// pane that holds a one-line text of N characters (laid out and painted), and
-// Calculate for 3 periods with a unit text of N characters (until the pane is
-// painted). Digits only: a line with no blank is the worst case of wrapping.
+// Long texts in the window: a key press in a field, the unit box or the pane
+// that holds a one-line text of N characters (laid out and painted), reading
+// the unit box's text as the commands do, and Calculate for 3 periods with a
+// unit text of N characters (until the pane is painted). Digits only: a line
+// with no blank is the worst case of wrapping and of word moves.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 
 #include "tform1.h"
+#include "window_layer.h"
 
 namespace {
 
@@ -29,17 +30,63 @@ void time_key_presses(benchmark::State& state, QWidget* control) {
   }
 }
 
-void FieldKeyPress(benchmark::State& state) {
-  auto form = shown_form();
-  form->Edit1->setText(QString(state.range(0), u'7'));
-  time_key_presses(state, form->Edit1);
+// The key pressed in a field or the unit box holding a long text.
+enum class Edit {
+  TypeAtEnd,         // a digit with the caret at the end
+  TypeInMiddle,      // a digit with the caret in the middle
+  Backspace,         // Backspace at the end
+  EndAfterHome,      // End, with the caret at the start
+  SelectAllThenKey,  // Ctrl+A, then a digit over the whole text
+};
+
+// Presses the edit's key in `control`, whose edit part is `editor`, and
+// waits for the paint; only the key and its paint are timed.
+void time_edits(benchmark::State& state, QWidget* control, fuli::LineEditor* editor, Edit edit) {
+  // The editor alone holds the text, as after typing or pasting it: a copy
+  // kept here would make the first edit copy the whole text.
+  const auto set_text = [&] { editor->setText(QString(state.range(0), u'7')); };
+  set_text();
+  control->setFocus();
+  if (edit == Edit::TypeInMiddle) editor->setCursorPosition(state.range(0) / 2);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    if (edit == Edit::EndAfterHome || edit == Edit::SelectAllThenKey) {
+      state.PauseTiming();
+      if (edit == Edit::EndAfterHome) editor->home(false);
+      else set_text();
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+    switch (edit) {
+      case Edit::TypeAtEnd:
+      case Edit::TypeInMiddle: QTest::keyClick(control, Qt::Key_5); break;
+      case Edit::Backspace: QTest::keyClick(control, Qt::Key_Backspace); break;
+      case Edit::EndAfterHome: QTest::keyClick(control, Qt::Key_End); break;
+      case Edit::SelectAllThenKey:
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control, Qt::Key_5);
+        break;
+    }
+    QCoreApplication::processEvents();
+  }
 }
 
-void UnitBoxKeyPress(benchmark::State& state) {
+void FieldKeyPress(benchmark::State& state, Edit edit) {
+  auto form = shown_form();
+  time_edits(state, form->Edit1, form->Edit1, edit);
+}
+
+void UnitBoxKeyPress(benchmark::State& state, Edit edit) {
+  auto form = shown_form();
+  time_edits(state, form->ComboBox1, form->ComboBox1->lineEdit(), edit);
+}
+
+// What a Calculate pays for the unit box's text before it runs.
+void ReadLongUnit(benchmark::State& state) {
   auto form = shown_form();
   form->ComboBox1->setEditText(QString(state.range(0), u'7'));
-  form->ComboBox1->lineEdit()->end(false);
-  time_key_presses(state, form->ComboBox1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(form->window_layer().read_text(fuli::Control::Unit));
 }
 
 void PaneKeyPress(benchmark::State& state) {
@@ -66,8 +113,25 @@ void CalculateLongUnit(benchmark::State& state) {
 void long_texts(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
-BENCHMARK(FieldKeyPress)->Apply(long_texts);
-BENCHMARK(UnitBoxKeyPress)->Apply(long_texts);
+// The fields and the unit box up to 10 MB, where a key press must stay under
+// 50 ms.
+void editor_texts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
+}
+BENCHMARK_CAPTURE(FieldKeyPress, type_at_end, Edit::TypeAtEnd)->Apply(editor_texts);
+BENCHMARK_CAPTURE(FieldKeyPress, type_in_middle, Edit::TypeInMiddle)->Apply(editor_texts);
+BENCHMARK_CAPTURE(FieldKeyPress, backspace, Edit::Backspace)->Apply(editor_texts);
+BENCHMARK_CAPTURE(FieldKeyPress, end_after_home, Edit::EndAfterHome)->Apply(editor_texts);
+BENCHMARK_CAPTURE(FieldKeyPress, select_all_then_key, Edit::SelectAllThenKey)
+    ->Apply(editor_texts);
+BENCHMARK_CAPTURE(UnitBoxKeyPress, type_at_end, Edit::TypeAtEnd)->Apply(editor_texts);
+BENCHMARK_CAPTURE(UnitBoxKeyPress, type_in_middle, Edit::TypeInMiddle)->Apply(editor_texts);
+BENCHMARK_CAPTURE(UnitBoxKeyPress, backspace, Edit::Backspace)->Apply(editor_texts);
+BENCHMARK_CAPTURE(UnitBoxKeyPress, end_after_home, Edit::EndAfterHome)->Apply(editor_texts);
+BENCHMARK_CAPTURE(UnitBoxKeyPress, select_all_then_key, Edit::SelectAllThenKey)
+    ->Apply(editor_texts);
+BENCHMARK(ReadLongUnit)->Apply(editor_texts);
 BENCHMARK(PaneKeyPress)->Apply(long_texts);
 BENCHMARK(CalculateLongUnit)->Apply(long_texts);
 

@@ -4,8 +4,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -72,7 +70,7 @@ class WindowNamesTest : public QObject {
   // On Linux Qt names an editable combo box after its current text, so the
   // box's label must also reach its edit part, where screen readers find it.
   void unit_box_is_named() {
-    QComboBox* box = form_->ComboBox1;
+    fuli::UnitBox* box = form_->ComboBox1;
     QCOMPARE(box->accessibleName(), QStringLiteral("单位"));
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
     QVERIFY(iface);

@@ -1,11 +1,11 @@
 // The window's keyboard: tab order, accelerators with Alt and alone, Enter,
 // Space and Escape, AutoSelect, and the unit box's inline completion. The
 // buttons' commands are disconnected here; only which button is clicked counts.
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "form_test_support.h"
+#include "line_editor.h"
 #include "unit_box.h"
 
 using fuli::TForm1;
@@ -147,7 +147,7 @@ void WindowKeyboardTest::keys() {
   for (const auto& [name, spy] : spies)
     QCOMPARE(spy->count(), name == clicked ? 1 : 0);
   QCOMPARE(QApplication::focusWidget(), target);
-  if (auto* edit = qobject_cast<QLineEdit*>(target)) QCOMPARE(edit->text(), textAfter);
+  if (auto* edit = qobject_cast<fuli::LineEditor*>(target)) QCOMPARE(edit->text(), textAfter);
   if (target == form->Memo1) QCOMPARE(form->Memo1->toPlainText(), textAfter);
   if (target == form->ComboBox1) QCOMPARE(form->ComboBox1->currentText(), textAfter);
 }
@@ -204,7 +204,7 @@ void WindowKeyboardTest::unitBoxCompletion() {
   QFETCH(QString, after);
   QFETCH(QString, selected);
   auto form = form_without_commands();
-  QComboBox* box = form->ComboBox1;
+  fuli::UnitBox* box = form->ComboBox1;
   box->setFocus(Qt::OtherFocusReason);
   box->setEditText(before);
   if (allSelected) box->lineEdit()->selectAll();
@@ -217,7 +217,7 @@ void WindowKeyboardTest::unitBoxCompletion() {
 
 void WindowKeyboardTest::unitBoxTakesOtherText() {
   auto form = form_without_commands();
-  QComboBox* box = form->ComboBox1;
+  fuli::UnitBox* box = form->ComboBox1;
   box->setFocus(Qt::OtherFocusReason);
   box->lineEdit()->selectAll();
   fuli::test::type_text(box, QStringLiteral("周"));

@@ -1,6 +1,5 @@
 // The main window as laid out: geometry at start and after resizing, texts,
 // items, settings, fonts and the names read by assistive technology.
-#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
@@ -174,13 +173,14 @@ void WindowLayoutTest::groupBoxFrame() {
 
 void WindowLayoutTest::unitBoxItems() {
   TForm1 form;
-  QComboBox* box = form.ComboBox1;
-  QVERIFY(box->isEditable());
+  fuli::UnitBox* box = form.ComboBox1;
+  QVERIFY(box->lineEdit());
   QCOMPARE(box->count(), 3);
   QCOMPARE(box->itemText(0), QStringLiteral("年"));
   QCOMPARE(box->itemText(1), QStringLiteral("月"));
   QCOMPARE(box->itemText(2), QStringLiteral("日"));
-  QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+  QCOMPARE(box->currentIndex(), 0);
+  QCOMPARE(box->currentText(), QStringLiteral("年"));
 }
 
 void WindowLayoutTest::paneSettings() {

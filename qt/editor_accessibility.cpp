@@ -1,0 +1,169 @@
+#include "editor_accessibility.h"
+
+#include <QAccessibleWidget>
+#include <algorithm>
+
+#include "line_editor.h"
+#include "unit_box.h"
+
+namespace fuli {
+namespace {
+
+class LineEditorAccessible : public QAccessibleWidget,
+                             public QAccessibleTextInterface,
+                             public QAccessibleEditableTextInterface {
+ public:
+  explicit LineEditorAccessible(LineEditor* editor)
+      : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text type) const override {
+    return type == QAccessible::Value ? editor()->text() : QAccessibleWidget::text(type);
+  }
+  void setText(QAccessible::Text type, const QString& text) override {
+    if (type == QAccessible::Value) editor()->replace(0, editor()->text().size(), text);
+    else QAccessibleWidget::setText(type, text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.selectableText = true;
+    return state;
+  }
+
+  // The text interface.
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !editor()->hasSelectedText()) return;
+    *start = int(editor()->selectionStart());
+    *end = int(editor()->selectionEnd());
+  }
+  int selectionCount() const override { return editor()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) editor()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) editor()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override { return int(editor()->cursorPosition()); }
+  void setCursorPosition(int position) override { editor()->setCursorPosition(position); }
+  QString text(int start, int end) const override {
+    const QString text = editor()->text();
+    start = std::clamp<int>(start, 0, int(text.size()));
+    end = std::clamp<int>(end, start, int(text.size()));
+    return text.mid(start, end - start);
+  }
+  int characterCount() const override { return int(editor()->text().size()); }
+  QRect characterRect(int offset) const override {
+    const QRect box = editor()->characterRect(offset);
+    return box.isEmpty() ? QRect() : QRect(editor()->mapToGlobal(box.topLeft()), box.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = editor()->mapFromGlobal(point);
+    return editor()->rect().contains(local) ? int(editor()->positionAt(local)) : -1;
+  }
+  void scrollToSubstring(int start, int end) override {
+    editor()->setCursorPosition(end);
+    editor()->setCursorPosition(start);
+  }
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+  // The editable-text interface: each call is one undo step.
+  void deleteText(int start, int end) override { editor()->replace(start, end, {}); }
+  void insertText(int offset, const QString& text) override {
+    editor()->replace(offset, offset, text);
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    editor()->replace(start, end, text);
+  }
+
+ private:
+  LineEditor* editor() const { return static_cast<LineEditor*>(widget()); }
+};
+
+class UnitBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit UnitBoxAccessible(UnitBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text type) const override {
+    return type == QAccessible::Value ? box()->currentText() : QAccessibleWidget::text(type);
+  }
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << showMenuAction();
+  }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction()) box()->showPopup();
+    else QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  UnitBox* box() const { return static_cast<UnitBox*>(widget()); }
+};
+
+QAccessibleInterface* editor_interface(const QString&, QObject* object) {
+  if (auto* box = qobject_cast<UnitBox*>(object)) return new UnitBoxAccessible(box);
+  if (auto* editor = qobject_cast<LineEditor*>(object)) return new LineEditorAccessible(editor);
+  return nullptr;
+}
+
+}  // namespace
+
+void install_editor_accessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(editor_interface);
+    return true;
+  }();
+  (void)installed;
+}
+
+void notify_text_change(QObject* editor, qsizetype position, const QString& removed,
+                        const QString& inserted) {
+  if (!QAccessible::isActive()) return;
+  if (!removed.isEmpty() && !inserted.isEmpty()) {
+    QAccessibleTextUpdateEvent event(editor, int(position), removed, inserted);
+    QAccessible::updateAccessibility(&event);
+  } else if (!removed.isEmpty()) {
+    QAccessibleTextRemoveEvent event(editor, int(position), removed);
+    QAccessible::updateAccessibility(&event);
+  } else if (!inserted.isEmpty()) {
+    QAccessibleTextInsertEvent event(editor, int(position), inserted);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void notify_text_replaced(QObject* editor, const QString& before, const QString& after) {
+  if (!QAccessible::isActive()) return;
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  notify_text_change(editor, head, before.mid(head, before.size() - head - tail),
+                     after.mid(head, after.size() - head - tail));
+}
+
+void notify_caret(QObject* editor, qsizetype caret) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextCursorEvent event(editor, int(caret));
+  QAccessible::updateAccessibility(&event);
+}
+
+void notify_selection(QObject* editor, qsizetype start, qsizetype end) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextSelectionEvent event(editor, int(start), int(end));
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace fuli
