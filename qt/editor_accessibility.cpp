@@ -142,16 +142,21 @@ void notify_text_change(QObject* editor, qsizetype position, const QString& remo
   }
 }
 
-void notify_text_replaced(QObject* editor, const QString& before, const QString& after) {
-  if (!QAccessible::isActive()) return;
+TextChange text_change(const QString& before, const QString& after) {
   const qsizetype shorter = std::min(before.size(), after.size());
   qsizetype head = 0;
   while (head < shorter && before[head] == after[head]) ++head;
   qsizetype tail = 0;
   while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
     ++tail;
-  notify_text_change(editor, head, before.mid(head, before.size() - head - tail),
-                     after.mid(head, after.size() - head - tail));
+  return {head, before.mid(head, before.size() - head - tail),
+          after.mid(head, after.size() - head - tail)};
+}
+
+void notify_text_replaced(QObject* editor, const QString& before, const QString& after) {
+  if (!QAccessible::isActive()) return;
+  const TextChange change = text_change(before, after);
+  notify_text_change(editor, change.position, change.removed, change.inserted);
 }
 
 void notify_caret(QObject* editor, qsizetype caret) {

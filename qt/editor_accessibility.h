@@ -11,6 +11,15 @@ class QObject;
 
 namespace fuli {
 
+// A change of a text as the piece that differs: at `position`, `removed`
+// gave way to `inserted`.
+struct TextChange {
+  qsizetype position = 0;
+  QString removed;
+  QString inserted;
+};
+TextChange text_change(const QString& before, const QString& after);
+
 // Installs the interfaces' factory, once.
 void install_editor_accessibility();
 

@@ -581,10 +581,10 @@ QSize LineEditor::minimumSizeHint() const {
   ensurePolished();
   const QFontMetrics metrics = fontMetrics();
   const int height = metrics.height() + std::max(2 * kVerticalMargin, metrics.leading());
+  const int width = metrics.maxWidth() + 2 * kHorizontalMargin;
   QStyleOptionFrame option;
   init_style_option(&option);
-  return style()->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                   QSize(metrics.maxWidth(), height), this);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
 QRect LineEditor::line_rect() const {

@@ -1,5 +1,5 @@
-// Qt's own texts in the system language: the results pane's context menu and
-// the save dialog's buttons. The system locale is the process's, so each
+// Qt's own texts in the system language: the context menus of the results
+// pane and of the fields, and the save dialog's buttons. The system locale is the process's, so each
 // language runs as a test of its own; FULI_EXPECT_LANGUAGE names the language
 // expected ("zh" or "en").
 #include <QDialog>
@@ -30,6 +30,7 @@ class QtTranslationsTest : public QObject {
  private slots:
   void initTestCase() { fuli::install_qt_translations(); }
   void paneContextMenu();
+  void fieldContextMenu();
   void saveDialogButtons();
 };
 
@@ -39,6 +40,17 @@ void QtTranslationsTest::paneContextMenu() {
   const QStringList texts = action_texts(*menu);
   const bool chinese = qgetenv("FULI_EXPECT_LANGUAGE") == "zh";
   QVERIFY2(texts.contains(chinese ? QStringLiteral("复制(&C)") : QStringLiteral("&Copy")),
+           qPrintable(texts.join(u'|')));
+  QVERIFY2(texts.contains(chinese ? QStringLiteral("粘贴(&P)") : QStringLiteral("&Paste")),
+           qPrintable(texts.join(u'|')));
+}
+
+void QtTranslationsTest::fieldContextMenu() {
+  auto form = fuli::test::shown_form();
+  std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
+  const QStringList texts = action_texts(*menu);
+  const bool chinese = qgetenv("FULI_EXPECT_LANGUAGE") == "zh";
+  QVERIFY2(texts.contains(chinese ? QStringLiteral("撤消(&U)") : QStringLiteral("&Undo")),
            qPrintable(texts.join(u'|')));
   QVERIFY2(texts.contains(chinese ? QStringLiteral("粘贴(&P)") : QStringLiteral("&Paste")),
            qPrintable(texts.join(u'|')));

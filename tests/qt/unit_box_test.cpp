@@ -1,0 +1,189 @@
+// The unit box as an editable combo box: its look, the drop-down list picking
+// an item by mouse and by keyboard, Up and Down through the items, input
+// methods through the box, and its accessible parts. (Its inline completion
+// is in window_keyboard_test.cpp.)
+#include <QAccessible>
+#include <QListWidget>
+#include <QStyleOptionComboBox>
+#include <QtTest>
+
+#include "unit_box.h"
+
+using fuli::UnitBox;
+
+namespace {
+
+struct Shown {
+  QWidget window;
+  UnitBox* box = new UnitBox({QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")},
+                             &window);
+  Shown() {
+    box->setGeometry(10, 10, 89, 21);
+    window.resize(200, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) qWarning("the box's window did not become active");
+    box->setFocus(Qt::OtherFocusReason);
+  }
+  QListWidget* list() const { return box->findChild<QListWidget*>(); }
+  bool list_shown() const { return list() && list()->isVisible(); }
+};
+
+// Where the style puts a part of an editable combo box of the box's size.
+QRect part_of(UnitBox* box, QStyle::SubControl part) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = true;
+  option.frame = true;
+  return box->style()->subControlRect(QStyle::CC_ComboBox, &option, part, box);
+}
+
+}  // namespace
+
+class UnitBoxTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsAtTheFirstItem();
+  void editPartInTheEditField();
+  void upDown_data();
+  void upDown();
+  void listPicksByMouse();
+  void listPicksByKeyboard_data();
+  void listPicksByKeyboard();
+  void arrowClickOpensTheList();
+  void inputMethodCommitReachesTheText();
+  void accessibleParts();
+};
+
+void UnitBoxTest::startsAtTheFirstItem() {
+  Shown shown;
+  QCOMPARE(shown.box->currentIndex(), 0);
+  QCOMPARE(shown.box->currentText(), QStringLiteral("年"));
+  QCOMPARE(shown.box->count(), 3);
+  QCOMPARE(QApplication::focusWidget(), shown.box);
+}
+
+void UnitBoxTest::editPartInTheEditField() {
+  Shown shown;
+  QCOMPARE(shown.box->lineEdit()->geometry(), part_of(shown.box, QStyle::SC_ComboBoxEditField));
+  QVERIFY(!shown.box->lineEdit()->hasFrame());
+}
+
+// Rows: the item shown before (-1: the text "周" typed over it), the key, then
+// the current item and text after.
+void UnitBoxTest::upDown_data() {
+  QTest::addColumn<int>("before");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("indexAfter");
+  QTest::addColumn<QString>("textAfter");
+  QTest::newRow("Down from 年") << 0 << int(Qt::Key_Down) << 1 << "月";
+  QTest::newRow("Up from 日") << 2 << int(Qt::Key_Up) << 1 << "月";
+  QTest::newRow("Up at the first item") << 0 << int(Qt::Key_Up) << 0 << "年";
+  QTest::newRow("Down at the last item") << 2 << int(Qt::Key_Down) << 2 << "日";
+  QTest::newRow("PageDown") << 0 << int(Qt::Key_PageDown) << 1 << "月";
+  QTest::newRow("Down after typed text") << -1 << int(Qt::Key_Down) << 1 << "月";
+}
+
+void UnitBoxTest::upDown() {
+  QFETCH(int, before);
+  QFETCH(int, key);
+  QFETCH(int, indexAfter);
+  QFETCH(QString, textAfter);
+  Shown shown;
+  if (before >= 0) shown.box->setCurrentIndex(before);
+  else shown.box->setEditText(QStringLiteral("周"));
+  QTest::keyClick(shown.box, Qt::Key(key));
+  QCOMPARE(shown.box->currentIndex(), indexAfter);
+  QCOMPARE(shown.box->currentText(), textAfter);
+  QCOMPARE(shown.box->count(), 3);
+}
+
+void UnitBoxTest::listPicksByMouse() {
+  Shown shown;
+  shown.box->showPopup();
+  QTRY_VERIFY(shown.list_shown());
+  QListWidget* list = shown.list();
+  QCOMPARE(list->count(), 3);
+  QCOMPARE(list->currentRow(), 0);
+  const QRect item = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  QTRY_VERIFY(!shown.list_shown());
+  QCOMPARE(shown.box->currentIndex(), 2);
+  QCOMPARE(shown.box->currentText(), QStringLiteral("日"));
+}
+
+// Rows: the key that opens the list, the keys pressed in it, then the item
+// and text after.
+void UnitBoxTest::listPicksByKeyboard_data() {
+  QTest::addColumn<int>("openKey");
+  QTest::addColumn<int>("openModifiers");
+  QTest::addColumn<QList<int>>("keys");
+  QTest::addColumn<int>("indexAfter");
+  QTest::addColumn<QString>("textAfter");
+  const int alt = Qt::AltModifier;
+  QTest::newRow("Alt+Down, Down, Enter") << int(Qt::Key_Down) << alt
+                                         << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1 << "月";
+  QTest::newRow("F4, Down twice, Enter") << int(Qt::Key_F4) << 0
+                                         << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+                                         << 2 << "日";
+  QTest::newRow("Escape keeps the item") << int(Qt::Key_F4) << 0
+                                         << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 0 << "年";
+}
+
+void UnitBoxTest::listPicksByKeyboard() {
+  QFETCH(int, openKey);
+  QFETCH(int, openModifiers);
+  QFETCH(QList<int>, keys);
+  QFETCH(int, indexAfter);
+  QFETCH(QString, textAfter);
+  Shown shown;
+  QTest::keyClick(shown.box, Qt::Key(openKey), Qt::KeyboardModifiers(openModifiers));
+  QTRY_VERIFY(shown.list_shown());
+  for (int key : keys) QTest::keyClick(shown.list(), Qt::Key(key));
+  QTRY_VERIFY(!shown.list_shown());
+  QCOMPARE(shown.box->currentIndex(), indexAfter);
+  QCOMPARE(shown.box->currentText(), textAfter);
+  QCOMPARE(shown.box->count(), 3);
+}
+
+void UnitBoxTest::arrowClickOpensTheList() {
+  Shown shown;
+  QTest::mouseClick(shown.box, Qt::LeftButton, {},
+                    part_of(shown.box, QStyle::SC_ComboBoxArrow).center());
+  QTRY_VERIFY(shown.list_shown());
+}
+
+void UnitBoxTest::inputMethodCommitReachesTheText() {
+  Shown shown;
+  shown.box->lineEdit()->selectAll();
+  QInputMethodEvent event(QString(), {});
+  event.setCommitString(QStringLiteral("周"));
+  QApplication::sendEvent(shown.box, &event);
+  QCOMPARE(shown.box->currentText(), QStringLiteral("周"));
+  QCOMPARE(shown.box->count(), 3);
+  const QRect caret = shown.box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  QVERIFY(shown.box->lineEdit()->geometry().intersects(caret));
+}
+
+void UnitBoxTest::accessibleParts() {
+  Shown shown;
+  shown.box->setAccessibleName(QStringLiteral("单位"));
+  shown.box->lineEdit()->setAccessibleName(QStringLiteral("单位"));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(shown.box);
+  QVERIFY(iface);
+  QCOMPARE(iface->role(), QAccessible::ComboBox);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("单位"));
+  QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("年"));
+  QCOMPARE(iface->childCount(), 1);
+  QAccessibleInterface* edit = iface->child(0);
+  QCOMPARE(edit->role(), QAccessible::EditableText);
+  QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("单位"));
+  edit->editableTextInterface()->replaceText(0, 1, QStringLiteral("月"));
+  QCOMPARE(shown.box->currentText(), QStringLiteral("月"));
+  QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  QTRY_VERIFY(shown.list_shown());
+}
+
+QTEST_MAIN(UnitBoxTest)
+#include "unit_box_test.moc"
