@@ -18,8 +18,10 @@ cleanup() {
 trap cleanup EXIT
 
 # -displayfd lets the server pick a free display itself, so that tests
-# running side by side never race for the same number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+# running side by side never race for the same number. -noreset: without it
+# the server resets when the probe below disconnects, and refuses the
+# program that connects in that moment.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xvfb=$!
 while [ ! -s "$runtime/display" ]; do
