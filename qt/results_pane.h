@@ -1,33 +1,157 @@
-// The results pane: an editable multi-line text area that wraps long lines,
-// always shows a vertical scroll bar and never a horizontal one. Enter starts
-// a line; Tab moves the focus on. Its text is read with CR LF line breaks.
-// Lines wrap at word boundaries, or anywhere while the pane holds a line of
-// 10,000 characters or more (word wrap would cost time with the square of its
-// length).
+// The results pane: an editable multi-line text area that wraps long lines at
+// its width, always shows a vertical scroll bar and never a horizontal one.
+// Enter starts a line; Tab moves the focus on. Its text is read with CR LF
+// line breaks.
+//
+// It lays out only the rows it shows, so a key press or a Calculate costs the
+// same with a line of 10^7 characters as with a short one: the text lives in
+// a PaneText, the rows in PaneRows (which says how lines wrap, including the
+// rule for lines of 10,000 characters or more), and the scroll bar counts a
+// line not yet laid out as one row, correcting itself as lines are shown.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QInputMethodEvent>
 #include <QStringList>
+
+#include "pane_history.h"
+#include "pane_rows.h"
+#include "pane_text.h"
+
+class QMenu;
+class QTextLayout;
 
 namespace fuli {
 
-class ResultsPane : public QPlainTextEdit {
+class ResultsPane : public QAbstractScrollArea {
   Q_OBJECT
  public:
   explicit ResultsPane(QWidget* parent);
 
-  // The whole text, every line break as CR LF.
+  // The whole text, every line break as "\n", or as CR LF.
+  const QString& text() const { return text_.text(); }
   QString text_crlf() const;
+  qsizetype line_count() const { return text_.line_count(); }
+  // The start and end (before its break) of the line that holds `position`.
+  std::pair<qsizetype, qsizetype> line_bounds(qsizetype position) const {
+    const qsizetype line = text_.line_of(position);
+    return {text_.line_start(line), text_.line_end(line)};
+  }
   // Appends the lines as one by one would: each line is followed by a line
   // break, or preceded by one when the text ends without a line break. The
-  // whole batch goes in with one edit; the program's edits cannot be undone.
+  // whole batch goes in with one edit; the caret ends after it, in view.
   void append_lines(const QStringList& lines);
   void empty();
-  // Whether lines wrap anywhere rather than at word boundaries.
-  bool wraps_anywhere() const;
+  // Replaces the text, the caret at its start. Like the two above, a program
+  // edit: it clears the Undo history.
+  void set_text(const QString& text);
+
+  qsizetype caret() const { return caret_; }
+  qsizetype anchor() const { return anchor_; }
+  // Moves the caret, selecting from `anchor` to it, and scrolls it into view.
+  void set_caret(qsizetype caret, qsizetype anchor);
+  void set_caret(qsizetype caret) { set_caret(caret, caret); }
+  QString selected_text() const;
+  void select_all();
+
+  bool is_undo_available() const { return history_.can_undo(); }
+  bool is_redo_available() const { return history_.can_redo(); }
+  void undo();
+  void redo();
+  void cut();
+  void copy() const;
+  void paste();
+
+  // The pane's rows, for tests: the first row on screen, the row a position is in.
+  bool wraps_at_fixed_count(qsizetype line) const { return rows_.wraps_at_fixed_count(line); }
+  PaneRows::Range row(qsizetype line, qsizetype row) { return rows_.row(line, row); }
+  qsizetype row_count(qsizetype line) { return rows_.row_count(line); }
+  // The text position under a point of the viewport, and the caret's rectangle there.
+  qsizetype position_at(QPointF point);
+  QRect caret_rect();
+  // The widest a row may be: the viewport less its margins.
+  qreal row_width() const { return rows_.width(); }
+  qreal row_natural_width(qsizetype line, qsizetype row);
+
+  QMenu* createStandardContextMenu();
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // For the accessibility interface: the caret's or a position's rectangle on screen.
+  QRect screen_rect_of(qsizetype position);
+  // Replaces text as the user would: recorded for Undo.
+  void replace_as_user(qsizetype position, qsizetype length, const QString& text);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
-  void follow_line_lengths(int position, int removed, int added);
+  struct Place {
+    qsizetype line;
+    qsizetype row;
+    friend bool operator<(Place a, Place b) {
+      return a.line < b.line || (a.line == b.line && a.row < b.row);
+    }
+  };
+
+  // Every change of the text goes through here.
+  void replace(qsizetype position, qsizetype length, QStringView text);
+  void edit_as_user(qsizetype position, qsizetype length, const QString& text, bool typed);
+  void program_edit_done();
+  void insert_typed(const QString& text);
+  void delete_selection();
+  bool handle_standard_key(QKeyEvent* event);
+  void move_caret(qsizetype position, bool select);
+  void move_by_rows(qsizetype rows, bool select);
+  qsizetype previous_character(qsizetype position) const;
+  qsizetype next_character(qsizetype position) const;
+  qsizetype word_boundary(qsizetype position, bool forward) const;
+  void select_word_at(qsizetype position);
+  void caret_moved();
+  void set_clipboard_selection() const;
+
+  Place place_of(qsizetype position);
+  Place step(Place place, qsizetype rows);
+  Place place_at_y(qreal y);
+  qsizetype position_in_row(Place place, qreal x);
+  qreal x_of(qsizetype position);
+  std::unique_ptr<QTextLayout> row_layout(PaneRows::Range range) const;
+  int page_rows() const;
+  void ensure_caret_visible();
+  void scroll_to(Place top);
+  void sync_scroll_bar();
+  void restart_blink();
+  void font_changed();
+
+  PaneText text_;
+  PaneRows rows_;
+  PaneHistory history_;
+  qsizetype caret_ = 0;
+  qsizetype anchor_ = 0;
+  qreal wanted_x_ = -1;  // Up and Down keep the caret at this x
+  Place top_{0, 0};
+  int row_height_ = 1;
+  bool syncing_scroll_bar_ = false;
+  bool caret_on_ = false;
+  QBasicTimer blink_;
+  QString preedit_;
+  QList<QInputMethodEvent::Attribute> preedit_attributes_;
+  bool selecting_ = false;
+  QBasicTimer auto_scroll_;
+  QPoint drag_point_;
 };
 
 }  // namespace fuli

@@ -2,7 +2,9 @@
 // that holds a one-line text of N characters (laid out and painted), reading
 // the unit box's text as the commands do, and Calculate for 3 periods with a
 // unit text of N characters (until the pane is painted). Digits only: a line
-// with no blank is the worst case of wrapping and of word moves.
+// with no blank is the worst case of wrapping and of word moves. The pane's
+// keys: typing at the end and in the middle, Backspace, Ctrl+End after
+// Ctrl+Home, and Page Down.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,16 +20,6 @@ std::unique_ptr<fuli::TForm1> shown_form() {
   form->show();
   if (!QTest::qWaitForWindowExposed(form.get())) qWarning("the main window was not shown");
   return form;
-}
-
-// Types one digit into the focused control and waits for it to be painted.
-void time_key_presses(benchmark::State& state, QWidget* control) {
-  control->setFocus();
-  QCoreApplication::processEvents();
-  for (auto _ : state) {
-    QTest::keyClick(control, Qt::Key_5);
-    QCoreApplication::processEvents();
-  }
 }
 
 // The key pressed in a field or the unit box holding a long text.
@@ -89,11 +81,49 @@ void ReadLongUnit(benchmark::State& state) {
     benchmark::DoNotOptimize(form->window_layer().read_text(fuli::Control::Unit));
 }
 
-void PaneKeyPress(benchmark::State& state) {
+// The pane holding one line of N digits, focused, its caret at `caret`.
+std::unique_ptr<fuli::TForm1> pane_form(benchmark::State& state, qsizetype caret) {
   auto form = shown_form();
-  form->Memo1->setPlainText(QString(state.range(0), u'7'));
-  form->Memo1->moveCursor(QTextCursor::End);
-  time_key_presses(state, form->Memo1);
+  form->Memo1->set_text(QString(state.range(0), u'7'));
+  form->Memo1->set_caret(caret);
+  form->Memo1->setFocus();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+// Presses the keys once an iteration and waits for the paint.
+void time_pane_keys(benchmark::State& state, fuli::ResultsPane* pane,
+                    std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys) {
+  for (auto _ : state) {
+    for (const auto& [key, modifiers] : keys) QTest::keyClick(pane, key, modifiers);
+    QCoreApplication::processEvents();
+  }
+}
+
+void PaneKeyPress(benchmark::State& state) {
+  auto form = pane_form(state, state.range(0));
+  time_pane_keys(state, form->Memo1, {{Qt::Key_5, Qt::NoModifier}});
+}
+
+void PaneKeyPressMiddle(benchmark::State& state) {
+  auto form = pane_form(state, state.range(0) / 2);
+  time_pane_keys(state, form->Memo1, {{Qt::Key_5, Qt::NoModifier}});
+}
+
+void PaneBackspace(benchmark::State& state) {
+  auto form = pane_form(state, state.range(0) / 2);
+  time_pane_keys(state, form->Memo1, {{Qt::Key_Backspace, Qt::NoModifier}});
+}
+
+void PaneHomeEnd(benchmark::State& state) {
+  auto form = pane_form(state, state.range(0));
+  time_pane_keys(state, form->Memo1,
+                 {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}});
+}
+
+void PanePageDown(benchmark::State& state) {
+  auto form = pane_form(state, 0);
+  time_pane_keys(state, form->Memo1, {{Qt::Key_PageDown, Qt::NoModifier}});
 }
 
 void CalculateLongUnit(benchmark::State& state) {
@@ -109,15 +139,16 @@ void CalculateLongUnit(benchmark::State& state) {
   }
 }
 
-// 10^5 and 10^6 characters; 10^7 (10 MB) takes the same time per character.
-void long_texts(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
-}
 // The fields and the unit box up to 10 MB, where a key press must stay under
 // 50 ms.
 void editor_texts(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
       ->Iterations(20);
+}
+// The pane lays out only what it shows: 10^7 characters too.
+void pane_texts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
 }
 BENCHMARK_CAPTURE(FieldKeyPress, type_at_end, Edit::TypeAtEnd)->Apply(editor_texts);
 BENCHMARK_CAPTURE(FieldKeyPress, type_in_middle, Edit::TypeInMiddle)->Apply(editor_texts);
@@ -132,7 +163,11 @@ BENCHMARK_CAPTURE(UnitBoxKeyPress, end_after_home, Edit::EndAfterHome)->Apply(ed
 BENCHMARK_CAPTURE(UnitBoxKeyPress, select_all_then_key, Edit::SelectAllThenKey)
     ->Apply(editor_texts);
 BENCHMARK(ReadLongUnit)->Apply(editor_texts);
-BENCHMARK(PaneKeyPress)->Apply(long_texts);
-BENCHMARK(CalculateLongUnit)->Apply(long_texts);
+BENCHMARK(PaneKeyPress)->Apply(pane_texts);
+BENCHMARK(PaneKeyPressMiddle)->Apply(pane_texts);
+BENCHMARK(PaneBackspace)->Apply(pane_texts);
+BENCHMARK(PaneHomeEnd)->Apply(pane_texts);
+BENCHMARK(PanePageDown)->Apply(pane_texts);
+BENCHMARK(CalculateLongUnit)->Apply(pane_texts);
 
 }  // namespace

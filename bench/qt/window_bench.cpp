@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();  // the first paint of the filled pane
   const qint64 paint_ms = clock.elapsed();
   std::printf("start-up to shown window: %lld ms\n", static_cast<long long>(start_up_ms));
-  std::printf("%s periods: calculate to filled pane %lld ms, then first paint %lld ms, %d blocks\n",
+  std::printf("%s periods: calculate to filled pane %lld ms, then first paint %lld ms, %lld lines\n",
               qPrintable(periods), static_cast<long long>(calculate_ms),
-              static_cast<long long>(paint_ms), form.Memo1->blockCount());
+              static_cast<long long>(paint_ms), static_cast<long long>(form.Memo1->line_count()));
   return 0;
 }

@@ -148,7 +148,7 @@ void WindowKeyboardTest::keys() {
     QCOMPARE(spy->count(), name == clicked ? 1 : 0);
   QCOMPARE(QApplication::focusWidget(), target);
   if (auto* edit = qobject_cast<fuli::LineEditor*>(target)) QCOMPARE(edit->text(), textAfter);
-  if (target == form->Memo1) QCOMPARE(form->Memo1->toPlainText(), textAfter);
+  if (target == form->Memo1) QCOMPARE(form->Memo1->text(), textAfter);
   if (target == form->ComboBox1) QCOMPARE(form->ComboBox1->currentText(), textAfter);
 }
 

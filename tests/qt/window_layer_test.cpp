@@ -117,7 +117,7 @@ void WindowLayerTest::appendRule() {
   QFETCH(QStringList, lines);
   QFETCH(QString, after);
   TForm1 form;
-  form.Memo1->setPlainText(before);
+  form.Memo1->set_text(before);
   for (const QString& line : lines) form.window_layer().append_lines({gbk(line)});
   QCOMPARE(QString::fromStdString(fuli::gbk_to_utf8(form.window_layer().pane_text())), after);
 }
@@ -131,10 +131,10 @@ void WindowLayerTest::batchMatchesOneByOne() {
   QFETCH(QString, before);
   const std::vector<std::string> lines = {gbk("第1年收益=:1050"), "", "b", "", "", "c"};
   TForm1 one;
-  one.Memo1->setPlainText(before);
+  one.Memo1->set_text(before);
   for (const std::string& line : lines) one.window_layer().append_lines({line});
   TForm1 batch;
-  batch.Memo1->setPlainText(before);
+  batch.Memo1->set_text(before);
   batch.window_layer().append_lines(lines);
   QCOMPARE(batch.window_layer().pane_text(), one.window_layer().pane_text());
 }
@@ -142,8 +142,8 @@ void WindowLayerTest::batchMatchesOneByOne() {
 void WindowLayerTest::paneTextCrLf() {
   TForm1 form;
   form.Memo1->setFocus();
-  form.Memo1->setPlainText(QStringLiteral("第1年"));
-  form.Memo1->moveCursor(QTextCursor::End);
+  form.Memo1->set_text(QStringLiteral("第1年"));
+  form.Memo1->set_caret(form.Memo1->text().size());
   QTest::keyClick(form.Memo1, Qt::Key_Return);
   QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClicks(form.Memo1, "z");
@@ -167,36 +167,39 @@ void WindowLayerTest::paneTextAsGbk() {
   QFETCH(QString, typed);
   QFETCH(QByteArray, bytes);
   TForm1 form;
-  form.Memo1->setPlainText(typed);
+  form.Memo1->set_text(typed);
   QCOMPARE(form.window_layer().pane_text(), bytes.toStdString());
 }
 
 void WindowLayerTest::emptyPane() {
   TForm1 form;
-  form.Memo1->setPlainText(QStringLiteral("abc"));
+  form.Memo1->set_text(QStringLiteral("abc"));
   form.window_layer().empty_pane();
   QCOMPARE(form.window_layer().pane_text(), std::string());
-  QVERIFY(!form.Memo1->document()->isUndoAvailable());
+  QVERIFY(!form.Memo1->is_undo_available());
 }
 
+// Which lines wrap at a fixed count of characters a row: those of 10,000
+// characters or more, each on its own.
 void WindowLayerTest::longLineWrapsAnywhere_data() {
   QTest::addColumn<QStringList>("lines");
-  QTest::addColumn<bool>("anywhere");
-  QTest::newRow("result lines") << QStringList{"第1年收益=:1050", "a b c"} << false;
-  QTest::newRow("9,999 characters") << QStringList{QString(9999, u'7')} << false;
-  QTest::newRow("10,000 characters") << QStringList{QString(10000, u'7')} << true;
+  QTest::addColumn<QList<bool>>("fixed");
+  QTest::newRow("result lines") << QStringList{"第1年收益=:1050", "a b c"} << QList<bool>{false, false};
+  QTest::newRow("9,999 characters") << QStringList{QString(9999, u'7')} << QList<bool>{false};
+  QTest::newRow("10,000 characters") << QStringList{QString(10000, u'7')} << QList<bool>{true};
   QTest::newRow("one long among short ones")
-      << QStringList{"x", QString(10000, u'7'), "y"} << true;
+      << QStringList{"x", QString(10000, u'7'), "y"} << QList<bool>{false, true, false};
 }
 
 void WindowLayerTest::longLineWrapsAnywhere() {
   QFETCH(QStringList, lines);
-  QFETCH(bool, anywhere);
+  QFETCH(QList<bool>, fixed);
   auto form = fuli::test::shown_form();
   form->Memo1->append_lines(lines);
-  QCOMPARE(form->Memo1->wraps_anywhere(), anywhere);
+  for (qsizetype line = 0; line < fixed.size(); ++line)
+    QCOMPARE(form->Memo1->wraps_at_fixed_count(line), fixed[line]);
   form->Memo1->empty();
-  QVERIFY(!form->Memo1->wraps_anywhere());
+  QVERIFY(!form->Memo1->wraps_at_fixed_count(0));
 }
 
 // A line that grows long by typing, and one that two lines make when the line
@@ -204,23 +207,21 @@ void WindowLayerTest::longLineWrapsAnywhere() {
 void WindowLayerTest::typedLongLineWrapsAnywhere() {
   auto form = fuli::test::shown_form();
   ResultsPane* pane = form->Memo1;
-  pane->setPlainText(QString(9999, u'7'));
-  QVERIFY(!pane->wraps_anywhere());
+  pane->set_text(QString(9999, u'7'));
+  QVERIFY(!pane->wraps_at_fixed_count(0));
   pane->setFocus();
   QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(pane, Qt::Key_8);
-  QVERIFY(pane->wraps_anywhere());
-  pane->selectAll();
+  QVERIFY(pane->wraps_at_fixed_count(0));
+  pane->select_all();
   QTest::keyClick(pane, Qt::Key_Delete);
-  QVERIFY(!pane->wraps_anywhere());
-  pane->setPlainText(QString(5000, u'7') + u'\n' + QString(5000, u'7'));
-  QVERIFY(!pane->wraps_anywhere());
-  QTextCursor end_of_first = pane->textCursor();
-  end_of_first.movePosition(QTextCursor::Start);
-  end_of_first.movePosition(QTextCursor::EndOfBlock);
-  pane->setTextCursor(end_of_first);
+  QVERIFY(!pane->wraps_at_fixed_count(0));
+  pane->set_text(QString(5000, u'7') + u'\n' + QString(5000, u'7'));
+  QVERIFY(!pane->wraps_at_fixed_count(0));
+  pane->set_caret(5000);
   QTest::keyClick(pane, Qt::Key_Delete);
-  QVERIFY(pane->wraps_anywhere());
+  QCOMPARE(pane->line_count(), 1);
+  QVERIFY(pane->wraps_at_fixed_count(0));
 }
 
 void WindowLayerTest::fieldsCrossAsGbk() {
@@ -512,7 +513,7 @@ void WindowLayerTest::calculateWithEmptyFields() {
   auto form = fuli::test::shown_form();
   const SeenBox box = box_shown_by([&] { QTest::mouseClick(form->BitBtn3, Qt::LeftButton); });
   QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value."));
-  QVERIFY(form->Memo1->toPlainText().isEmpty());
+  QVERIFY(form->Memo1->text().isEmpty());
   QVERIFY(form->isVisible());
 }
 
@@ -531,14 +532,14 @@ void WindowLayerTest::overflowKeepsLines() {
 void WindowLayerTest::resetAndClear() {
   auto form = fuli::test::shown_form();
   fill(*form, "abc", "x", "");
-  form->Memo1->setPlainText("keep");
+  form->Memo1->set_text("keep");
   QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
   QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
   QCOMPARE(form->Edit2->text(), QStringLiteral("0.00"));
   QCOMPARE(form->Edit3->text(), QStringLiteral("1"));
-  QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("keep"));
+  QCOMPARE(form->Memo1->text(), QStringLiteral("keep"));
   QTest::keyClick(form->Edit1, Qt::Key_C, Qt::AltModifier);
-  QVERIFY(form->Memo1->toPlainText().isEmpty());
+  QVERIFY(form->Memo1->text().isEmpty());
   QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
 }
 

@@ -87,7 +87,7 @@ void WindowLayoutTest::freshStart() {
   QVERIFY(form->Edit3->text().isEmpty());
   QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("年"));
   QCOMPARE(form->ComboBox1->currentIndex(), 0);
-  QVERIFY(form->Memo1->toPlainText().isEmpty());
+  QVERIFY(form->Memo1->text().isEmpty());
   QCOMPARE(QApplication::focusWidget(), form->Edit1);
   const Qt::WindowFlags flags = form->windowFlags();
   QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -185,11 +185,8 @@ void WindowLayoutTest::unitBoxItems() {
 
 void WindowLayoutTest::paneSettings() {
   TForm1 form;
-  QVERIFY(!form.Memo1->isReadOnly());
   QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  QVERIFY(form.Memo1->tabChangesFocus());
   QCOMPARE(form.Panel1->frameShape(), QFrame::Panel);
   QCOMPARE(form.Panel1->frameShadow(), QFrame::Raised);
   QCOMPARE(form.Panel1->lineWidth(), 1);

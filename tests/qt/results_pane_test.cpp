@@ -1,0 +1,400 @@
+// The results pane as a text editor: editing keys, rows and wrapping, Up and
+// Down by rows, Undo and Redo, the clipboard, the mouse, the context menu,
+// scrolling after an append, the accessibility interface, and a 10 MB line.
+#include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "form_test_support.h"
+
+using fuli::ResultsPane;
+using fuli::TForm1;
+
+namespace {
+
+QString digits(qsizetype count) { return QString(count, u'7'); }
+
+// The pane of a shown window, focused, holding `text` with the caret at `caret`.
+struct ShownPane {
+  std::unique_ptr<TForm1> form = fuli::test::shown_form();
+  ResultsPane* pane = form->Memo1;
+
+  explicit ShownPane(const QString& text = {}, qsizetype caret = 0, qsizetype anchor = -1) {
+    pane->setFocus();
+    pane->set_text(text);
+    pane->set_caret(caret, anchor < 0 ? caret : anchor);
+  }
+};
+
+QStringList action_texts(QMenu& menu) {
+  QStringList texts;
+  for (QAction* action : menu.actions())
+    if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+  return texts;
+}
+
+QAction* action_named(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions())
+    if (action->text().section(u'\t', 0, 0) == text) return action;
+  return nullptr;
+}
+
+}  // namespace
+
+class ResultsPaneTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void editingKeys_data();
+  void editingKeys();
+  void rowsFitTheWidth_data();
+  void rowsFitTheWidth();
+  void longLineRowsHaveFixedCount();
+  void upDownKeepColumn();
+  void pageDownMovesAPage();
+  void undoRedo();
+  void programEditClearsUndo();
+  void clipboard();
+  void mouseSelects();
+  void contextMenu();
+  void appendScrollsToCaret();
+  void accessibleText();
+  void accessibleEdit();
+  void tenMegabyteLineEdits();
+};
+
+void ResultsPaneTest::editingKeys_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<int>("anchor");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::addColumn<int>("anchorAfter");
+  const int none = Qt::NoModifier;
+  const int ctrl = Qt::ControlModifier;
+  const int shift = Qt::ShiftModifier;
+  const QString face = QStringLiteral("a\U0001F600b");
+  // text, caret, anchor, key, modifiers -> text, caret, anchor
+  QTest::newRow("type") << "ab" << 1 << 1 << int(Qt::Key_X) << none << "axb" << 2 << 2;
+  QTest::newRow("type over a selection") << "abcd" << 3 << 1 << int(Qt::Key_X) << none << "axd" << 2 << 2;
+  QTest::newRow("Ctrl+letter types nothing") << "ab" << 1 << 1 << int(Qt::Key_B) << ctrl << "ab" << 1 << 1;
+  QTest::newRow("Enter") << "ab" << 1 << 1 << int(Qt::Key_Return) << none << "a\nb" << 2 << 2;
+  QTest::newRow("Shift+Enter") << "ab" << 1 << 1 << int(Qt::Key_Return) << shift << "a\nb" << 2 << 2;
+  QTest::newRow("Backspace") << "abc" << 2 << 2 << int(Qt::Key_Backspace) << none << "ac" << 1 << 1;
+  QTest::newRow("Backspace at the start") << "abc" << 0 << 0 << int(Qt::Key_Backspace) << none << "abc" << 0 << 0;
+  QTest::newRow("Backspace joins lines") << "a\nb" << 2 << 2 << int(Qt::Key_Backspace) << none << "ab" << 1 << 1;
+  QTest::newRow("Backspace a selection") << "abcd" << 1 << 3 << int(Qt::Key_Backspace) << none << "ad" << 1 << 1;
+  QTest::newRow("Backspace a surrogate pair") << face << 3 << 3 << int(Qt::Key_Backspace) << none << "ab" << 1 << 1;
+  QTest::newRow("Delete") << "abc" << 1 << 1 << int(Qt::Key_Delete) << none << "ac" << 1 << 1;
+  QTest::newRow("Delete at the end") << "abc" << 3 << 3 << int(Qt::Key_Delete) << none << "abc" << 3 << 3;
+  QTest::newRow("Delete a line break") << "a\nb" << 1 << 1 << int(Qt::Key_Delete) << none << "ab" << 1 << 1;
+  QTest::newRow("Ctrl+Backspace") << "one two" << 7 << 7 << int(Qt::Key_Backspace) << ctrl << "one " << 4 << 4;
+  QTest::newRow("Ctrl+Delete") << "one two" << 0 << 0 << int(Qt::Key_Delete) << ctrl << "two" << 0 << 0;
+  QTest::newRow("Right") << "abc" << 1 << 1 << int(Qt::Key_Right) << none << "abc" << 2 << 2;
+  QTest::newRow("Right over a surrogate pair") << face << 1 << 1 << int(Qt::Key_Right) << none << face << 3 << 3;
+  QTest::newRow("Right ends a selection at its end") << "abcd" << 1 << 3 << int(Qt::Key_Right) << none << "abcd" << 3 << 3;
+  QTest::newRow("Left") << "abc" << 1 << 1 << int(Qt::Key_Left) << none << "abc" << 0 << 0;
+  QTest::newRow("Left ends a selection at its start") << "abcd" << 3 << 1 << int(Qt::Key_Left) << none << "abcd" << 1 << 1;
+  QTest::newRow("Shift+Right selects") << "abc" << 1 << 1 << int(Qt::Key_Right) << shift << "abc" << 2 << 1;
+  QTest::newRow("Ctrl+Right") << "one two" << 0 << 0 << int(Qt::Key_Right) << ctrl << "one two" << 4 << 4;
+  QTest::newRow("Ctrl+Left") << "one two" << 6 << 6 << int(Qt::Key_Left) << ctrl << "one two" << 4 << 4;
+  QTest::newRow("Ctrl+Right at a line end") << "ab\ncd" << 2 << 2 << int(Qt::Key_Right) << ctrl << "ab\ncd" << 3 << 3;
+  QTest::newRow("Home") << "ab\ncd" << 4 << 4 << int(Qt::Key_Home) << none << "ab\ncd" << 3 << 3;
+  QTest::newRow("End") << "ab\ncd" << 1 << 1 << int(Qt::Key_End) << none << "ab\ncd" << 2 << 2;
+  QTest::newRow("Shift+Home") << "ab\ncd" << 5 << 5 << int(Qt::Key_Home) << shift << "ab\ncd" << 3 << 5;
+  QTest::newRow("Ctrl+Home") << "ab\ncd" << 4 << 4 << int(Qt::Key_Home) << ctrl << "ab\ncd" << 0 << 0;
+  QTest::newRow("Ctrl+End") << "ab\ncd" << 1 << 1 << int(Qt::Key_End) << ctrl << "ab\ncd" << 5 << 5;
+  QTest::newRow("Ctrl+Shift+End") << "ab\ncd" << 1 << 1 << int(Qt::Key_End) << ctrl + shift << "ab\ncd" << 5 << 1;
+  QTest::newRow("Ctrl+A") << "ab\ncd" << 1 << 1 << int(Qt::Key_A) << ctrl << "ab\ncd" << 5 << 0;
+  QTest::newRow("Down") << "abc\ndef" << 1 << 1 << int(Qt::Key_Down) << none << "abc\ndef" << 5 << 5;
+  QTest::newRow("Up") << "abc\ndef" << 6 << 6 << int(Qt::Key_Up) << none << "abc\ndef" << 2 << 2;
+  QTest::newRow("Up on the first row") << "abc\ndef" << 2 << 2 << int(Qt::Key_Up) << none << "abc\ndef" << 0 << 0;
+  QTest::newRow("Down on the last row") << "abc\ndef" << 5 << 5 << int(Qt::Key_Down) << none << "abc\ndef" << 7 << 7;
+  QTest::newRow("Shift+Down") << "abc\ndef" << 1 << 1 << int(Qt::Key_Down) << shift << "abc\ndef" << 5 << 1;
+}
+
+void ResultsPaneTest::editingKeys() {
+  QFETCH(QString, text);
+  QFETCH(int, caret);
+  QFETCH(int, anchor);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  ShownPane shown(text, caret, anchor);
+  QTest::keyClick(shown.pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QTEST(shown.pane->text(), "textAfter");
+  QTEST(int(shown.pane->caret()), "caretAfter");
+  QTEST(int(shown.pane->anchor()), "anchorAfter");
+}
+
+// Every row fits the viewport; lines wider than it wrap, at blanks where
+// there are any.
+void ResultsPaneTest::rowsFitTheWidth_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<bool>("atBlanks");
+  QTest::newRow("words") << QStringLiteral("income=:1050 ").repeated(40) << true;
+  QTest::newRow("one word wider than a row") << digits(9'000) << false;
+  QTest::newRow("long line of digits") << digits(20'000) << false;
+  QTest::newRow("long line of Chinese and digits") << QStringLiteral("年1收益2").repeated(3'000) << false;
+  QTest::newRow("long line with surrogate pairs") << QStringLiteral("a\U0001F600").repeated(6'000) << false;
+  QTest::newRow("long line with tabs") << QStringLiteral("12\t").repeated(5'000) << false;
+}
+
+void ResultsPaneTest::rowsFitTheWidth() {
+  QFETCH(QString, line);
+  QFETCH(bool, atBlanks);
+  ShownPane shown(line);
+  ResultsPane* pane = shown.pane;
+  QVERIFY(!pane->horizontalScrollBar()->isVisible());
+  const qreal width = pane->row_width();
+  QVERIFY(width <= pane->viewport()->width());
+  const qsizetype rows = pane->row_count(0);
+  QVERIFY(rows > 1);
+  qsizetype end = 0;
+  for (qsizetype row = 0; row < rows; ++row) {
+    const auto range = pane->row(0, row);
+    QCOMPARE(range.start, end);
+    end = range.end;
+    QVERIFY2(pane->row_natural_width(0, row) <= width,
+             qPrintable(QStringLiteral("row %1: %2 > %3").arg(row).arg(pane->row_natural_width(0, row)).arg(width)));
+    QVERIFY(!line[range.start].isLowSurrogate());
+    if (atBlanks && row + 1 < rows) QCOMPARE(line[range.end - 1], u' ');
+  }
+  QCOMPARE(end, line.size());
+}
+
+// A line of 10,000 characters or more: rows of one count of characters,
+// the width over the widest character's advance.
+void ResultsPaneTest::longLineRowsHaveFixedCount() {
+  ShownPane shown(digits(9'999) + QStringLiteral("W"));
+  ResultsPane* pane = shown.pane;
+  QVERIFY(pane->wraps_at_fixed_count(0));
+  const QFontMetricsF metrics(pane->font());
+  const qreal widest = std::max(metrics.horizontalAdvance(u'7'), metrics.horizontalAdvance(u'W'));
+  const qsizetype per_row = qsizetype(std::floor(pane->row_width() / widest));
+  QCOMPARE(pane->row(0, 0).end, per_row);
+  QCOMPARE(pane->row(0, 1).end - pane->row(0, 1).start, per_row);
+  QCOMPARE(pane->row_count(0), (10'000 + per_row - 1) / per_row);
+}
+
+// Up and Down go by rows of a wrapped line and keep the column through a
+// shorter line.
+void ResultsPaneTest::upDownKeepColumn() {
+  ShownPane shown(digits(20'000) + QStringLiteral("\nab\n") + digits(100), 10);
+  ResultsPane* pane = shown.pane;
+  const qsizetype per_row = pane->row(0, 0).end;
+  QTest::keyClick(pane, Qt::Key_Down);
+  QCOMPARE(pane->caret(), per_row + 10);
+  QTest::keyClick(pane, Qt::Key_Up);
+  QCOMPARE(pane->caret(), 10);
+  pane->set_caret(20'000 - 20'000 % per_row + 5);  // the last row of the long line
+  QTest::keyClick(pane, Qt::Key_Down);
+  QCOMPARE(pane->caret(), 20'003);  // the end of "ab"
+  QTest::keyClick(pane, Qt::Key_Down);
+  QCOMPARE(pane->caret(), 20'004 + 5);
+}
+
+void ResultsPaneTest::pageDownMovesAPage() {
+  QStringList lines;
+  for (int n = 0; n < 200; ++n) lines << QString::number(n);
+  ShownPane shown;
+  shown.pane->append_lines(lines);
+  shown.pane->set_caret(0);
+  const int page = shown.pane->verticalScrollBar()->pageStep();
+  QVERIFY(page > 2);
+  QTest::keyClick(shown.pane, Qt::Key_PageDown);
+  QCOMPARE(shown.pane->caret(), shown.pane->text().indexOf(QString::number(page)));
+  QCOMPARE(shown.pane->verticalScrollBar()->value(), page);
+  QTest::keyClick(shown.pane, Qt::Key_PageUp);
+  QCOMPARE(shown.pane->caret(), 0);
+  QCOMPARE(shown.pane->verticalScrollBar()->value(), 0);
+}
+
+// Typing in a row makes one edit; a Backspace after it another.
+void ResultsPaneTest::undoRedo() {
+  ShownPane shown(QStringLiteral("x"), 1);
+  ResultsPane* pane = shown.pane;
+  QVERIFY(!pane->is_undo_available());
+  QTest::keyClicks(pane, "abc");
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  QCOMPARE(pane->text(), QStringLiteral("xab"));
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("xabc"));
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("x"));
+  QCOMPARE(pane->caret(), 1);
+  QVERIFY(!pane->is_undo_available());
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(pane->text(), QStringLiteral("xabc"));
+  QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("xab"));
+  QVERIFY(!pane->is_redo_available());
+  // A move of the caret ends the typed edit.
+  QTest::keyClicks(pane, "1");
+  QTest::keyClick(pane, Qt::Key_Left);
+  QTest::keyClicks(pane, "2");
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("xab1"));
+}
+
+void ResultsPaneTest::programEditClearsUndo() {
+  ShownPane shown;
+  QTest::keyClicks(shown.pane, "abc");
+  QVERIFY(shown.pane->is_undo_available());
+  shown.pane->append_lines({QStringLiteral("第1年收益=:1050")});
+  QVERIFY(!shown.pane->is_undo_available());
+  QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(shown.pane->text(), QStringLiteral("abc\n第1年收益=:1050"));
+  QTest::keyClicks(shown.pane, "x");
+  shown.pane->empty();
+  QVERIFY(!shown.pane->is_undo_available());
+}
+
+void ResultsPaneTest::clipboard() {
+  ShownPane shown(QStringLiteral("abcd"), 3, 1);
+  ResultsPane* pane = shown.pane;
+  QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+  QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("ad"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r3"));
+  QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("a1\n2\n3d"));
+  QCOMPARE(pane->caret(), 6);
+  QCOMPARE(pane->text_crlf(), QStringLiteral("a1\r\n2\r\n3d"));
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("ad"));
+}
+
+void ResultsPaneTest::mouseSelects() {
+  ShownPane shown(QStringLiteral("one two three"), 0);
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  const QRect first = pane->caret_rect();
+  const QPoint row_middle(first.x(), first.center().y());
+  pane->set_caret(4);
+  const QPoint at_two(pane->caret_rect().x() + 1, row_middle.y());
+  pane->set_caret(13);
+  const QPoint at_end(pane->caret_rect().x() + 1, row_middle.y());
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at_two);
+  QCOMPARE(pane->caret(), 4);
+  QCOMPARE(pane->anchor(), 4);
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at_two);
+  QTest::mouseMove(view, at_end);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at_end);
+  QCOMPARE(pane->selected_text(), QStringLiteral("two three"));
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at_two + QPoint(3, 0));
+  QCOMPARE(pane->selected_text(), QStringLiteral("two"));
+}
+
+void ResultsPaneTest::contextMenu() {
+  ShownPane shown(QStringLiteral("abc"), 3);
+  std::unique_ptr<QMenu> menu(shown.pane->createStandardContextMenu());
+  QCOMPARE(action_texts(*menu), (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete",
+                                             "Select All"}));
+  QVERIFY(!action_named(*menu, "&Copy")->isEnabled());
+  QVERIFY(!action_named(*menu, "&Undo")->isEnabled());
+  action_named(*menu, "Select All")->trigger();
+  QCOMPARE(shown.pane->selected_text(), QStringLiteral("abc"));
+  menu.reset(shown.pane->createStandardContextMenu());
+  QVERIFY(action_named(*menu, "&Copy")->isEnabled());
+  action_named(*menu, "Delete")->trigger();
+  QVERIFY(shown.pane->text().isEmpty());
+  menu.reset(shown.pane->createStandardContextMenu());
+  QVERIFY(action_named(*menu, "&Undo")->isEnabled());
+  action_named(*menu, "&Undo")->trigger();
+  QCOMPARE(shown.pane->text(), QStringLiteral("abc"));
+}
+
+// After the program appends lines, the caret is after them and in view.
+void ResultsPaneTest::appendScrollsToCaret() {
+  ShownPane shown;
+  ResultsPane* pane = shown.pane;
+  QStringList lines;
+  for (int n = 1; n <= 1'000; ++n) lines << QStringLiteral("第%1年收益=:%2").arg(n).arg(1000 + n);
+  pane->append_lines(lines);
+  QCOMPARE(pane->caret(), pane->text().size());
+  const QRect caret = pane->caret_rect();
+  QVERIFY(pane->viewport()->rect().contains(caret));
+  QCOMPARE(pane->verticalScrollBar()->value(), pane->verticalScrollBar()->maximum());
+  QVERIFY(pane->verticalScrollBar()->value() > 900);
+  const qsizetype above = pane->position_at(QPointF(caret.x(), caret.y() - caret.height() / 2));
+  QVERIFY(pane->text().mid(above).startsWith(QStringLiteral("1000")) ||
+          pane->text().mid(pane->line_bounds(above).first).startsWith(QStringLiteral("第1000年")));
+  pane->append_lines({digits(30'000)});
+  QVERIFY(pane->viewport()->rect().contains(pane->caret_rect()));
+}
+
+void ResultsPaneTest::accessibleText() {
+  ShownPane shown(QStringLiteral("第1年收益=:1050\none two"), 3);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(shown.pane);
+  QVERIFY(iface);
+  QCOMPARE(iface->role(), QAccessible::EditableText);
+  QVERIFY(iface->state().multiLine);
+  QVERIFY(iface->state().editable);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("模拟结果"));
+  QAccessibleTextInterface* text = iface->textInterface();
+  QVERIFY(text);
+  QCOMPARE(text->characterCount(), 19);
+  QCOMPARE(text->text(0, 3), QStringLiteral("第1年"));
+  QCOMPARE(text->cursorPosition(), 3);
+  int start = 0, end = 0;
+  QCOMPARE(text->textAtOffset(16, QAccessible::LineBoundary, &start, &end), QStringLiteral("one two"));
+  QCOMPARE(start, 12);
+  QCOMPARE(end, 19);
+  QCOMPARE(text->textAtOffset(17, QAccessible::WordBoundary, &start, &end), QStringLiteral("two"));
+  QCOMPARE(start, 16);
+  QCOMPARE(text->textBeforeOffset(16, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("第1年收益=:1050"));
+  QCOMPARE(text->textAfterOffset(2, QAccessible::LineBoundary, &start, &end), QStringLiteral("one two"));
+  QCOMPARE(text->textAtOffset(5, QAccessible::NoBoundary, &start, &end), shown.pane->text());
+  text->setSelection(0, 12, 15);
+  QCOMPARE(shown.pane->selected_text(), QStringLiteral("one"));
+  QCOMPARE(text->selectionCount(), 1);
+}
+
+void ResultsPaneTest::accessibleEdit() {
+  ShownPane shown(QStringLiteral("ab"));
+  QAccessibleEditableTextInterface* edit =
+      QAccessible::queryAccessibleInterface(shown.pane)->editableTextInterface();
+  QVERIFY(edit);
+  edit->insertText(1, QStringLiteral("xy"));
+  QCOMPARE(shown.pane->text(), QStringLiteral("axyb"));
+  edit->replaceText(0, 2, QStringLiteral("1"));
+  QCOMPARE(shown.pane->text(), QStringLiteral("1yb"));
+  edit->deleteText(1, 3);
+  QCOMPARE(shown.pane->text(), QStringLiteral("1"));
+}
+
+// A line of 10^7 characters takes edits at its start, middle and end.
+void ResultsPaneTest::tenMegabyteLineEdits() {
+  constexpr qsizetype kSize = 10'000'000;
+  ShownPane shown(digits(kSize), 0);
+  ResultsPane* pane = shown.pane;
+  QTest::keyClick(pane, Qt::Key_A);
+  pane->set_caret(kSize / 2);
+  QTest::keyClick(pane, Qt::Key_B);
+  QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(pane, Qt::Key_C);
+  QTest::keyClick(pane, Qt::Key_D);
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  QCOMPARE(pane->text().size(), kSize + 3);
+  QCOMPARE(pane->text().first(2), QStringLiteral("a7"));
+  QCOMPARE(pane->text().mid(kSize / 2 - 1, 3), QStringLiteral("7b7"));
+  QCOMPARE(pane->text().last(2), QStringLiteral("7c"));
+  QCOMPARE(pane->text().count(u'7'), kSize);
+  QCOMPARE(pane->caret(), kSize + 3);
+  QVERIFY(pane->viewport()->rect().contains(pane->caret_rect()));
+  QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(pane, Qt::Key_Return);
+  QCOMPARE(pane->line_count(), 2);
+  QVERIFY(pane->wraps_at_fixed_count(1));
+  QCOMPARE(pane->text_crlf().first(4), QStringLiteral("\r\na7"));
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text().first(2), QStringLiteral("a7"));
+}
+
+QTEST_MAIN(ResultsPaneTest)
+#include "results_pane_test.moc"
