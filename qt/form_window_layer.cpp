@@ -59,10 +59,15 @@ void FormWindowLayer::set_field_text(Field field, std::string_view text) {
 
 void FormWindowLayer::empty_pane() { form_.Memo1->empty(); }
 
+// Straight from code page 936 to Qt's UTF-16: a detour through UTF-8 would
+// copy and decode every line twice more.
 void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
   QStringList converted;
   converted.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) converted << from_gbk(line);
+  for (const std::string& line : lines) {
+    const std::u16string wide = gbk_to_utf16(line);
+    converted << QString::fromUtf16(wide.data(), qsizetype(wide.size()));
+  }
   form_.Memo1->append_lines(converted);
 }
 

@@ -63,6 +63,10 @@ void PaneText::set(const QString& text) {
   add_line_starts(0, text_, line_starts_);
 }
 
+void PaneText::reserve(qsizetype size) {
+  if (size > text_.capacity()) text_.reserve(std::max(size, text_.capacity() + text_.capacity() / 2));
+}
+
 QString PaneText::text_crlf() const {
   QString crlf;
   crlf.reserve(text_.size() + line_count() - 1);

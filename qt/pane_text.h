@@ -34,6 +34,8 @@ class PaneText {
   // Appends in one go; the line starts of the rest of the text stay as they are.
   void append(QStringView appended);
   void set(const QString& text);
+  // Makes room for a text of `size` characters, so appends up to it do not copy.
+  void reserve(qsizetype size);
 
   // The whole text with every line break as CR LF, built in one pass.
   QString text_crlf() const;

@@ -88,32 +88,32 @@ void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QS
   edit_as_user(position, length, text, false);
 }
 
+// The lines go straight into the text, without a batch string between: with
+// lines of 10 MB every copy counts.
 void ResultsPane::append_lines(const QStringList& lines) {
   if (lines.isEmpty()) return;
-  // Whether the text ends without a line break; an empty line appended to
-  // such a text leaves it ending with one.
-  bool ends_open = !text_.isEmpty() && !text_.text().endsWith(u'\n');
-  qsizetype size = 0;
-  for (const QString& line : lines) size += line.size() + 1;
-  QString batch;
-  batch.reserve(size);
-  for (const QString& line : lines) {
-    if (ends_open) {
-      batch += u'\n';
-      batch += line;
-      ends_open = !line.isEmpty();
-    } else {
-      batch += line;
-      batch += u'\n';
-    }
-  }
   const qsizetype position = text_.size();
   const qsizetype last_line = text_.line_count() - 1;
   const qsizetype lines_before = text_.line_count();
-  text_.append(batch);
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 1;
+  text_.reserve(position + size);
+  // Whether the text ends without a line break; an empty line appended to
+  // such a text leaves it ending with one.
+  bool ends_open = !text_.isEmpty() && !text_.text().endsWith(u'\n');
+  for (const QString& line : lines) {
+    if (ends_open) {
+      text_.append(u"\n");
+      text_.append(line);
+      ends_open = !line.isEmpty();
+    } else {
+      text_.append(line);
+      text_.append(u"\n");
+    }
+  }
   rows_.lines_appended(last_line, text_.line_count() - lines_before);
   if (QAccessible::isActive()) {
-    QAccessibleTextInsertEvent added(this, int(position), batch);
+    QAccessibleTextInsertEvent added(this, int(position), text_.text().sliced(position));
     QAccessible::updateAccessibility(&added);
   }
   // As the caret of a replaced selection would, it ends after the new text.
