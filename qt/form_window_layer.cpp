@@ -59,16 +59,12 @@ void FormWindowLayer::set_field_text(Field field, std::string_view text) {
 
 void FormWindowLayer::empty_pane() { form_.Memo1->empty(); }
 
-// Straight from code page 936 to Qt's UTF-16: a detour through UTF-8 would
-// copy and decode every line twice more.
+// Straight from code page 936 into the pane's own UTF-16 text: a detour
+// through UTF-8 or a string a line would copy lines of up to 10 MB once more.
 void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
-  QStringList converted;
-  converted.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) {
-    const std::u16string wide = gbk_to_utf16(line);
-    converted << QString::fromUtf16(wide.data(), qsizetype(wide.size()));
-  }
-  form_.Memo1->append_lines(converted);
+  form_.Memo1->append_lines(
+      qsizetype(lines.size()), [&](qsizetype i) { return qsizetype(lines[size_t(i)].size()); },
+      [&](qsizetype i, char16_t* out) { return qsizetype(gbk_to_utf16(lines[size_t(i)], out)); });
 }
 
 // Straight from Qt's UTF-16 to code page 936: the pane can hold millions of

@@ -36,6 +36,16 @@ class PaneText {
   void set(const QString& text);
   // Makes room for a text of `size` characters, so appends up to it do not copy.
   void reserve(qsizetype size);
+  // Appends what `write` puts into room for `room` characters; it returns how
+  // many it wrote. Text converted from elsewhere goes in without a copy between.
+  template <typename Write>
+  void append_written(qsizetype room, Write write) {
+    const qsizetype from = text_.size();
+    reserve(from + room);
+    text_.resize(from + room);
+    text_.resize(from + write(reinterpret_cast<char16_t*>(text_.data()) + from));
+    add_line_starts(from, QStringView(text_).sliced(from), line_starts_);
+  }
 
   // The whole text with every line break as CR LF, built in one pass.
   QString text_crlf() const;

@@ -88,26 +88,37 @@ void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QS
   edit_as_user(position, length, text, false);
 }
 
-// The lines go straight into the text, without a batch string between: with
-// lines of 10 MB every copy counts.
 void ResultsPane::append_lines(const QStringList& lines) {
-  if (lines.isEmpty()) return;
+  append_lines(
+      lines.size(), [&](qsizetype i) { return lines[i].size(); },
+      [&](qsizetype i, char16_t* out) {
+        std::copy(lines[i].utf16(), lines[i].utf16() + lines[i].size(), out);
+        return lines[i].size();
+      });
+}
+
+// The lines are written straight into the text, without a batch string
+// between: with lines of 10 MB every copy counts.
+void ResultsPane::append_lines(qsizetype count, const std::function<qsizetype(qsizetype)>& room,
+                               const std::function<qsizetype(qsizetype, char16_t*)>& write) {
+  if (count == 0) return;
   const qsizetype position = text_.size();
   const qsizetype last_line = text_.line_count() - 1;
   const qsizetype lines_before = text_.line_count();
   qsizetype size = 0;
-  for (const QString& line : lines) size += line.size() + 1;
+  for (qsizetype i = 0; i < count; ++i) size += room(i) + 1;
   text_.reserve(position + size);
   // Whether the text ends without a line break; an empty line appended to
   // such a text leaves it ending with one.
   bool ends_open = !text_.isEmpty() && !text_.text().endsWith(u'\n');
-  for (const QString& line : lines) {
+  for (qsizetype i = 0; i < count; ++i) {
+    if (ends_open) text_.append(u"\n");
+    const qsizetype line_start = text_.size();
+    text_.append_written(room(i), [&](char16_t* out) { return write(i, out); });
+    const bool empty_line = text_.size() == line_start;
     if (ends_open) {
-      text_.append(u"\n");
-      text_.append(line);
-      ends_open = !line.isEmpty();
+      ends_open = !empty_line;
     } else {
-      text_.append(line);
       text_.append(u"\n");
     }
   }

@@ -14,6 +14,7 @@
 #include <QBasicTimer>
 #include <QInputMethodEvent>
 #include <QStringList>
+#include <functional>
 
 #include "pane_history.h"
 #include "pane_rows.h"
@@ -42,6 +43,11 @@ class ResultsPane : public QAbstractScrollArea {
   // break, or preceded by one when the text ends without a line break. The
   // whole batch goes in with one edit; the caret ends after it, in view.
   void append_lines(const QStringList& lines);
+  // The same for `count` lines that the pane has written into its own text:
+  // `room(i)` is at most how long line i is, and `write(i, out)` writes it
+  // and returns its length.
+  void append_lines(qsizetype count, const std::function<qsizetype(qsizetype)>& room,
+                    const std::function<qsizetype(qsizetype, char16_t*)>& write);
   void empty();
   // Replaces the text, the caret at its start. Like the two above, a program
   // edit: it clears the Undo history.

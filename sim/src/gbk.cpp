@@ -172,17 +172,24 @@ void append_gbk_as_utf8(std::string& out, std::string_view gbk) {
   }
 }
 
-std::u16string gbk_to_utf16(std::string_view gbk) {
-  std::u16string out;
-  out.reserve(gbk.size());
+// Written through a pointer: an append a character would check the capacity
+// at each one, a cost that shows on lines of 10 MB.
+std::size_t gbk_to_utf16(std::string_view gbk, char16_t* out) {
+  char16_t* next = out;
   std::size_t i = 0;
   while (i < gbk.size()) {
     if (std::uint8_t(gbk[i]) < 0x80) {
-      out += char16_t(gbk[i++]);
+      *next++ = char16_t(gbk[i++]);
     } else {
-      out += char16_t(decode_gbk(gbk, i));  // the code page's characters are all below U+10000
+      *next++ = char16_t(decode_gbk(gbk, i));  // the code page's characters are all below U+10000
     }
   }
+  return std::size_t(next - out);
+}
+
+std::u16string gbk_to_utf16(std::string_view gbk) {
+  std::u16string out(gbk.size(), u'\0');
+  out.resize(gbk_to_utf16(gbk, out.data()));
   return out;
 }
 

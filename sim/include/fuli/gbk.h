@@ -22,6 +22,9 @@ void append_gbk_as_utf8(std::string& out, std::string_view gbk);
 
 // The same with UTF-16, the text of platforms whose interfaces are wide.
 std::u16string gbk_to_utf16(std::string_view gbk);
+// The same into `out`, which has room for gbk.size() units (a text never needs
+// more); returns how many it wrote.
+std::size_t gbk_to_utf16(std::string_view gbk, char16_t* out);
 std::string utf16_to_gbk(std::u16string_view utf16);
 
 }  // namespace fuli
