@@ -61,6 +61,9 @@ class ResultsPaneTest : public QObject {
   void appendScrollsToCaret();
   void accessibleText();
   void accessibleEdit();
+  void inputMethod();
+  void middleClickPastesSelection();
+  void wheelScrolls();
   void tenMegabyteLineEdits();
 };
 
@@ -366,6 +369,56 @@ void ResultsPaneTest::accessibleEdit() {
   QCOMPARE(shown.pane->text(), QStringLiteral("1yb"));
   edit->deleteText(1, 3);
   QCOMPARE(shown.pane->text(), QStringLiteral("1"));
+}
+
+// A preedit text shows at the caret without changing the text; the commit
+// goes in. Input methods see at most 1,000 characters each side of the caret.
+void ResultsPaneTest::inputMethod() {
+  ShownPane shown(QStringLiteral("ab"), 1);
+  ResultsPane* pane = shown.pane;
+  QInputMethodEvent preedit(QStringLiteral("nian"), {});
+  QApplication::sendEvent(pane, &preedit);
+  QCOMPARE(pane->text(), QStringLiteral("ab"));
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("年"));
+  QApplication::sendEvent(pane, &commit);
+  QCOMPARE(pane->text(), QStringLiteral("a年b"));
+  QCOMPARE(pane->caret(), 2);
+  pane->set_text(digits(50'000) + QStringLiteral("x") + digits(50'000));
+  pane->set_caret(50'000);
+  const QString around = pane->inputMethodQuery(Qt::ImSurroundingText).toString();
+  const int at = pane->inputMethodQuery(Qt::ImCursorPosition).toInt();
+  QCOMPARE(around.size(), 2'000);
+  QCOMPARE(around[at], u'x');
+}
+
+// Runs on X11 (the e2e test qt_results_pane_x11); other platforms have no
+// selection clipboard.
+void ResultsPaneTest::middleClickPastesSelection() {
+  if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("no selection clipboard here");
+  ShownPane shown(QStringLiteral("abc"), 3);
+  QGuiApplication::clipboard()->setText(QStringLiteral("12"), QClipboard::Selection);
+  QTest::mouseClick(shown.pane->viewport(), Qt::MiddleButton, Qt::NoModifier,
+                    shown.pane->caret_rect().center());
+  QCOMPARE(shown.pane->text(), QStringLiteral("abc12"));
+}
+
+void ResultsPaneTest::wheelScrolls() {
+  QStringList lines;
+  for (int n = 0; n < 200; ++n) lines << QString::number(n);
+  ShownPane shown;
+  shown.pane->append_lines(lines);
+  shown.pane->set_caret(0);
+  QCOMPARE(shown.pane->verticalScrollBar()->value(), 0);
+  const QPointF point(20, 20);
+  QWheelEvent wheel(point, shown.pane->viewport()->mapToGlobal(point), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(shown.pane->viewport(), &wheel);
+  QVERIFY(shown.pane->verticalScrollBar()->value() > 0);
+  QCOMPARE(shown.pane->caret(), 0);
+  const int first = shown.pane->verticalScrollBar()->value();
+  const qsizetype top_left = shown.pane->position_at(QPointF(0, 6));
+  QCOMPARE(shown.pane->line_bounds(top_left).first, shown.pane->text().indexOf(QString::number(first)));
 }
 
 // A line of 10^7 characters takes edits at its start, middle and end.
