@@ -1,6 +1,8 @@
 #include "text_boundaries.h"
 
 #include <QTextBoundaryFinder>
+#include <array>
+#include <string_view>
 
 namespace fuli {
 namespace {
@@ -9,20 +11,24 @@ namespace {
 // code units); a longer one is cut into pieces of this length.
 constexpr qsizetype kClusterWindow = 256;
 
-// The punctuation QTextLayout counts as word separators.
-bool is_separator(QChar c) {
-  switch (c.unicode()) {
-    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':':
-    case ';': case '-': case '<': case '>': case '[': case ']': case '(': case ')':
-    case '{': case '}': case '=': case '/': case '+': case '%': case '&': case '^':
-    case '*': case '\'': case '"': case '`': case '~': case '|': case '\\':
-      return true;
-    default:
-      return false;
-  }
+enum class Kind : unsigned char { Word, Blank, Separator };
+
+// The punctuation QTextLayout counts as word separators, and the blanks, for
+// the ASCII characters: a word move may walk millions of them.
+constexpr std::array<Kind, 128> kAsciiKinds = [] {
+  std::array<Kind, 128> kinds{};
+  for (char c : std::string_view(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\")) kinds[c] = Kind::Separator;
+  for (char c : std::string_view(" \t\n\v\f\r")) kinds[c] = Kind::Blank;
+  return kinds;
+}();
+
+Q_ALWAYS_INLINE Kind kind_of(QChar c) {
+  if (c.unicode() < 128) return kAsciiKinds[c.unicode()];
+  return c.isSpace() ? Kind::Blank : Kind::Word;
 }
 
-bool is_blank(QChar c) { return c.isSpace(); }
+bool is_separator(QChar c) { return kind_of(c) == Kind::Separator; }
+bool is_blank(QChar c) { return kind_of(c) == Kind::Blank; }
 
 }  // namespace
 
@@ -50,7 +56,7 @@ qsizetype next_word(QStringView text, qsizetype pos) {
   if (is_separator(text[pos])) {
     while (pos < size && is_separator(text[pos])) ++pos;
   } else {
-    while (pos < size && !is_blank(text[pos]) && !is_separator(text[pos])) ++pos;
+    while (pos < size && kind_of(text[pos]) == Kind::Word) ++pos;
   }
   while (pos < size && is_blank(text[pos])) ++pos;
   return pos;
@@ -62,7 +68,7 @@ qsizetype previous_word(QStringView text, qsizetype pos) {
   if (pos > 0 && is_separator(text[pos - 1])) {
     while (pos > 0 && is_separator(text[pos - 1])) --pos;
   } else {
-    while (pos > 0 && !is_blank(text[pos - 1]) && !is_separator(text[pos - 1])) --pos;
+    while (pos > 0 && kind_of(text[pos - 1]) == Kind::Word) --pos;
   }
   return pos;
 }

@@ -1,6 +1,7 @@
 #include "unit_box.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -136,6 +137,20 @@ void UnitBox::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QWidget::mousePressEvent(event);
+}
+
+// As QComboBox: the wheel steps through the items where the style allows it.
+void UnitBox::wheelEvent(QWheelEvent* event) {
+  QStyleOptionComboBox option;
+  init_style_option(&option);
+  if (!style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this) ||
+      (popup_ && popup_->isVisible())) {
+    event->ignore();
+    return;
+  }
+  const int delta = event->angleDelta().y();
+  if (delta != 0) step(delta > 0 ? -1 : 1);
+  event->accept();
 }
 
 void UnitBox::init_style_option(QStyleOptionComboBox* option) const {

@@ -1,6 +1,6 @@
 // The editable period unit box: a LineEditor in the look of Qt's editable
 // combo box, its items in a drop-down list (a click on the arrow, Alt+Down
-// or F4), Up and Down stepping through them. Typing completes inline: when
+// or F4), Up and Down or the wheel stepping through them. Typing completes inline: when
 // the text before the selection (the whole text when nothing is selected)
 // followed by the typed character begins an item, letter case ignored, the
 // box takes that item's text and selects the completed part. Typed text is
@@ -52,6 +52,7 @@ class UnitBox : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   bool complete(QChar typed);

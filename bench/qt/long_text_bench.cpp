@@ -28,6 +28,7 @@ enum class Edit {
   TypeInMiddle,      // a digit with the caret in the middle
   Backspace,         // Backspace at the end
   EndAfterHome,      // End, with the caret at the start
+  WordAfterHome,     // Ctrl+Right, with the caret at the start: a word of N digits
   SelectAllThenKey,  // Ctrl+A, then a digit over the whole text
 };
 
@@ -42,9 +43,10 @@ void time_edits(benchmark::State& state, QWidget* control, fuli::LineEditor* edi
   if (edit == Edit::TypeInMiddle) editor->setCursorPosition(state.range(0) / 2);
   QCoreApplication::processEvents();
   for (auto _ : state) {
-    if (edit == Edit::EndAfterHome || edit == Edit::SelectAllThenKey) {
+    if (edit == Edit::EndAfterHome || edit == Edit::WordAfterHome ||
+        edit == Edit::SelectAllThenKey) {
       state.PauseTiming();
-      if (edit == Edit::EndAfterHome) editor->home(false);
+      if (edit != Edit::SelectAllThenKey) editor->home(false);
       else set_text();
       QCoreApplication::processEvents();
       state.ResumeTiming();
@@ -54,6 +56,7 @@ void time_edits(benchmark::State& state, QWidget* control, fuli::LineEditor* edi
       case Edit::TypeInMiddle: QTest::keyClick(control, Qt::Key_5); break;
       case Edit::Backspace: QTest::keyClick(control, Qt::Key_Backspace); break;
       case Edit::EndAfterHome: QTest::keyClick(control, Qt::Key_End); break;
+      case Edit::WordAfterHome: QTest::keyClick(control, Qt::Key_Right, Qt::ControlModifier); break;
       case Edit::SelectAllThenKey:
         QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(control, Qt::Key_5);
@@ -154,6 +157,7 @@ BENCHMARK_CAPTURE(FieldKeyPress, type_at_end, Edit::TypeAtEnd)->Apply(editor_tex
 BENCHMARK_CAPTURE(FieldKeyPress, type_in_middle, Edit::TypeInMiddle)->Apply(editor_texts);
 BENCHMARK_CAPTURE(FieldKeyPress, backspace, Edit::Backspace)->Apply(editor_texts);
 BENCHMARK_CAPTURE(FieldKeyPress, end_after_home, Edit::EndAfterHome)->Apply(editor_texts);
+BENCHMARK_CAPTURE(FieldKeyPress, word_after_home, Edit::WordAfterHome)->Apply(editor_texts);
 BENCHMARK_CAPTURE(FieldKeyPress, select_all_then_key, Edit::SelectAllThenKey)
     ->Apply(editor_texts);
 BENCHMARK_CAPTURE(UnitBoxKeyPress, type_at_end, Edit::TypeAtEnd)->Apply(editor_texts);

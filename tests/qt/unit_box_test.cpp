@@ -1,5 +1,5 @@
 // The unit box as an editable combo box: its look, the drop-down list picking
-// an item by mouse and by keyboard, Up and Down through the items, input
+// an item by mouse and by keyboard, Up, Down and the wheel through the items, input
 // methods through the box, and its accessible parts. (Its inline completion
 // is in window_keyboard_test.cpp.)
 #include <QAccessible>
@@ -47,6 +47,8 @@ class UnitBoxTest : public QObject {
   void editPartInTheEditField();
   void upDown_data();
   void upDown();
+  void wheel_data();
+  void wheel();
   void listPicksByMouse();
   void listPicksByKeyboard_data();
   void listPicksByKeyboard();
@@ -96,6 +98,31 @@ void UnitBoxTest::upDown() {
   QCOMPARE(shown.box->currentIndex(), indexAfter);
   QCOMPARE(shown.box->currentText(), textAfter);
   QCOMPARE(shown.box->count(), 3);
+}
+
+// Rows: the item before, the wheel's turn (positive: away from the user),
+// then the item after.
+void UnitBoxTest::wheel_data() {
+  QTest::addColumn<int>("before");
+  QTest::addColumn<int>("turn");
+  QTest::addColumn<int>("indexAfter");
+  QTest::newRow("towards the user steps down") << 0 << -120 << 1;
+  QTest::newRow("away from the user steps up") << 2 << 120 << 1;
+  QTest::newRow("up at the first item") << 0 << 120 << 0;
+}
+
+void UnitBoxTest::wheel() {
+  QFETCH(int, before);
+  QFETCH(int, turn);
+  QFETCH(int, indexAfter);
+  Shown shown;
+  shown.box->setCurrentIndex(before);
+  const QPointF at(shown.box->width() / 2.0, shown.box->height() / 2.0);
+  QWheelEvent event(at, shown.box->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(shown.box, &event);
+  QCOMPARE(shown.box->currentIndex(), indexAfter);
+  QCOMPARE(shown.box->currentText(), shown.box->itemText(indexAfter));
 }
 
 void UnitBoxTest::listPicksByMouse() {
