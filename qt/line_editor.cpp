@@ -214,8 +214,14 @@ void LineEditor::cut() {
   del();
 }
 
+// The clipboards get copies of their own: a whole text shared with them
+// would be copied at the next key press instead, when the editor changes it.
+QString LineEditor::selection_copy() const {
+  return QString(text_.constData() + selectionStart(), selectionEnd() - selectionStart());
+}
+
 void LineEditor::copy() const {
-  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selection_copy());
 }
 
 void LineEditor::paste() {
@@ -226,7 +232,7 @@ void LineEditor::paste() {
 void LineEditor::copy_to_x11_selection() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (hasSelectedText() && clipboard->supportsSelection())
-    clipboard->setText(selectedText(), QClipboard::Selection);
+    clipboard->setText(selection_copy(), QClipboard::Selection);
 }
 
 void LineEditor::setFrame(bool frame) {

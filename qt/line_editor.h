@@ -109,6 +109,7 @@ class LineEditor : public QWidget {
   void move_caret(qsizetype position, bool mark);
   void caret_changed(qsizetype old_caret, qsizetype old_anchor);
   bool handle_editing_key(QKeyEvent* event);
+  QString selection_copy() const;
   void copy_to_x11_selection() const;
 
   void init_style_option(QStyleOptionFrame* option) const;
