@@ -49,7 +49,7 @@ bool is_editing_key(QKeyEvent* event) {
 QString typed_text(QKeyEvent* event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
   const QString text = event->text();
-  if (text.isEmpty() || !text[0].isPrint()) return {};
+  if (text.isEmpty() || !QChar::isPrint(QStringView(text).toUcs4().first())) return {};
   return text;
 }
 
@@ -351,7 +351,7 @@ QVariant ResultsPane::inputMethodQuery(Qt::InputMethodQuery query) const {
   const qsizetype to = std::min(text_.line_end(line), std::max(caret_, anchor_) + kContextReach);
   switch (query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return QRectF(self->caret_rect());
+    case Qt::ImCursorRectangle: return QRectF(self->caret_rect().translated(viewport()->pos()));
     case Qt::ImFont: return font();
     case Qt::ImCursorPosition: return int(caret_ - from);
     case Qt::ImAnchorPosition: return int(std::clamp(anchor_, from, to) - from);

@@ -83,6 +83,7 @@ void ResultsPaneTest::editingKeys_data() {
   // text, caret, anchor, key, modifiers -> text, caret, anchor
   QTest::newRow("type") << "ab" << 1 << 1 << int(Qt::Key_X) << none << "axb" << 2 << 2;
   QTest::newRow("type over a selection") << "abcd" << 3 << 1 << int(Qt::Key_X) << none << "axd" << 2 << 2;
+  QTest::newRow("type beyond U+FFFF") << "ab" << 1 << 1 << 0 << none << QStringLiteral("a\U0001F600b") << 3 << 3;
   QTest::newRow("Ctrl+letter types nothing") << "ab" << 1 << 1 << int(Qt::Key_B) << ctrl << "ab" << 1 << 1;
   QTest::newRow("Enter") << "ab" << 1 << 1 << int(Qt::Key_Return) << none << "a\nb" << 2 << 2;
   QTest::newRow("Shift+Enter") << "ab" << 1 << 1 << int(Qt::Key_Return) << shift << "a\nb" << 2 << 2;
@@ -126,7 +127,11 @@ void ResultsPaneTest::editingKeys() {
   QFETCH(int, key);
   QFETCH(int, modifiers);
   ShownPane shown(text, caret, anchor);
-  QTest::keyClick(shown.pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QKeyEvent face(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\U0001F600"));
+  if (key == 0)
+    QApplication::sendEvent(shown.pane, &face);
+  else
+    QTest::keyClick(shown.pane, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
   QTEST(shown.pane->text(), "textAfter");
   QTEST(int(shown.pane->caret()), "caretAfter");
   QTEST(int(shown.pane->anchor()), "anchorAfter");
@@ -183,7 +188,7 @@ void ResultsPaneTest::longLineRowsHaveFixedCount() {
 }
 
 // Up and Down go by rows of a wrapped line and keep the column through a
-// shorter line.
+// shorter line; Home and End go by rows too.
 void ResultsPaneTest::upDownKeepColumn() {
   ShownPane shown(digits(20'000) + QStringLiteral("\nab\n") + digits(100), 10);
   ResultsPane* pane = shown.pane;
@@ -192,6 +197,13 @@ void ResultsPaneTest::upDownKeepColumn() {
   QCOMPARE(pane->caret(), per_row + 10);
   QTest::keyClick(pane, Qt::Key_Up);
   QCOMPARE(pane->caret(), 10);
+  // Home and End go to the ends of the row; the end of a row that wraps on
+  // is before its last character, as the next row starts after it.
+  pane->set_caret(per_row + 10);
+  QTest::keyClick(pane, Qt::Key_Home);
+  QCOMPARE(pane->caret(), per_row);
+  QTest::keyClick(pane, Qt::Key_End);
+  QCOMPARE(pane->caret(), 2 * per_row - 1);
   pane->set_caret(20'000 - 20'000 % per_row + 5);  // the last row of the long line
   QTest::keyClick(pane, Qt::Key_Down);
   QCOMPARE(pane->caret(), 20'003);  // the end of "ab"
@@ -281,7 +293,9 @@ void ResultsPaneTest::mouseSelects() {
   const QPoint at_two(pane->caret_rect().x() + 1, row_middle.y());
   pane->set_caret(13);
   const QPoint at_end(pane->caret_rect().x() + 1, row_middle.y());
+  shown.form->Edit1->setFocus();
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at_two);
+  QCOMPARE(QApplication::focusWidget(), pane);
   QCOMPARE(pane->caret(), 4);
   QCOMPARE(pane->anchor(), 4);
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at_two);
