@@ -111,13 +111,22 @@ const std::vector<qsizetype>& PaneRows::wrapped_row_starts(qsizetype line) {
 qsizetype PaneRows::row_count(qsizetype line) {
   if (!wraps_at_fixed_count(line)) return qsizetype(wrapped_row_starts(line).size());
   const qsizetype per_row = characters_per_row(line);
-  const qsizetype rows = (text_.line_length(line) + per_row - 1) / per_row;
+  qsizetype rows = (text_.line_length(line) + per_row - 1) / per_row;
+  // The row before may have taken the whole of the last one: a pair's second half.
+  if (fixed_row_start(line, rows - 1, per_row) == text_.line_end(line)) --rows;
   counts_.set(line, rows);
   return rows;
 }
 
 // A fixed-count row never starts inside a surrogate pair: the row before
 // takes the pair's second half, one code unit more but one character fewer.
+qsizetype PaneRows::fixed_row_start(qsizetype line, qsizetype row, qsizetype per_row) const {
+  const qsizetype start = text_.line_start(line);
+  const qsizetype end = text_.line_end(line);
+  const qsizetype at = std::min(start + row * per_row, end);
+  return at < end && at > start && text_.text()[at].isLowSurrogate() ? at + 1 : at;
+}
+
 PaneRows::Range PaneRows::row(qsizetype line, qsizetype row) {
   const qsizetype start = text_.line_start(line);
   const qsizetype end = text_.line_end(line);
@@ -127,11 +136,7 @@ PaneRows::Range PaneRows::row(qsizetype line, qsizetype row) {
     return {start + starts[r], r + 1 < starts.size() ? start + starts[r + 1] : end};
   }
   const qsizetype per_row = characters_per_row(line);
-  const auto boundary = [&](qsizetype r) {
-    const qsizetype at = std::min(start + r * per_row, end);
-    return at < end && at > start && text_.text()[at].isLowSurrogate() ? at + 1 : at;
-  };
-  return {boundary(row), boundary(row + 1)};
+  return {fixed_row_start(line, row, per_row), fixed_row_start(line, row + 1, per_row)};
 }
 
 qsizetype PaneRows::row_of(qsizetype line, qsizetype position) {

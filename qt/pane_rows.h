@@ -59,6 +59,7 @@ class PaneRows {
   qreal widest_advance(QStringView text);
   qreal widest_advance_of_line(qsizetype line);
   qsizetype characters_per_row(qsizetype line);
+  qsizetype fixed_row_start(qsizetype line, qsizetype row, qsizetype per_row) const;
   const std::vector<qsizetype>& wrapped_row_starts(qsizetype line);
   void forget_layouts();
 

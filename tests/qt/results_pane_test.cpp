@@ -164,6 +164,7 @@ void ResultsPaneTest::rowsFitTheWidth() {
   for (qsizetype row = 0; row < rows; ++row) {
     const auto range = pane->row(0, row);
     QCOMPARE(range.start, end);
+    QVERIFY(range.start < range.end);
     end = range.end;
     QVERIFY2(pane->row_natural_width(0, row) <= width,
              qPrintable(QStringLiteral("row %1: %2 > %3").arg(row).arg(pane->row_natural_width(0, row)).arg(width)));
