@@ -95,9 +95,9 @@ class PaneAccessible : public QAccessibleWidget,
       *start = *end = -1;
       return {};
     }
-    return textAtOffset(type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary
-                            ? item_end + 1 : item_end,
-                        type, start, end);
+    const bool lines = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+    const bool at_break = lines && pane()->text()[item_end] == u'\n';
+    return textAtOffset(at_break ? item_end + 1 : item_end, type, start, end);
   }
 
   // QAccessibleEditableTextInterface
@@ -114,15 +114,20 @@ class PaneAccessible : public QAccessibleWidget,
   ResultsPane* pane() const { return static_cast<ResultsPane*>(widget()); }
 
   // The character, word, sentence, line or whole text around an offset. A
-  // line is a line of the text, its break not included.
+  // line is a row on screen, as in Qt's own text views, so a screen reader
+  // reading the line at the caret never gets a whole line of 10 MB; a
+  // paragraph is a line of the text. Neither includes a line break.
   std::pair<int, int> item_at(int offset, QAccessible::TextBoundaryType type) const {
     const QString& all = pane()->text();
     const int size = int(all.size());
     offset = std::clamp(offset, 0, size);
     if (type == QAccessible::NoBoundary) return {0, size};
     const auto [line_start, line_end] = pane()->line_bounds(offset);
-    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
-      return {int(line_start), int(line_end)};
+    if (type == QAccessible::LineBoundary) {
+      const PaneRows::Range row = pane()->row_bounds(offset);
+      return {int(row.start), int(row.end)};
+    }
+    if (type == QAccessible::ParagraphBoundary) return {int(line_start), int(line_end)};
     if (type == QAccessible::CharBoundary) return {offset, std::min(offset + 1, size)};
     const int from = std::max(int(line_start), offset - kBoundaryReach);
     const int to = std::min(int(line_end), offset + kBoundaryReach);

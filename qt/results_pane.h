@@ -69,7 +69,12 @@ class ResultsPane : public QAbstractScrollArea {
   void copy() const;
   void paste();
 
-  // The pane's rows, for tests: the first row on screen, the row a position is in.
+  // The start and end of the row that holds `position`.
+  PaneRows::Range row_bounds(qsizetype position) {
+    const Place place = place_of(position);
+    return rows_.row(place.line, place.row);
+  }
+  // The pane's rows, for tests.
   bool wraps_at_fixed_count(qsizetype line) const { return rows_.wraps_at_fixed_count(line); }
   PaneRows::Range row(qsizetype line, qsizetype row) { return rows_.row(line, row); }
   qsizetype row_count(qsizetype line) { return rows_.row_count(line); }

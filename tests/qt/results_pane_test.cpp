@@ -60,6 +60,7 @@ class ResultsPaneTest : public QObject {
   void contextMenu();
   void appendScrollsToCaret();
   void accessibleText();
+  void accessibleLinesAreRows();
   void accessibleEdit();
   void inputMethod();
   void middleClickPastesSelection();
@@ -368,9 +369,26 @@ void ResultsPaneTest::accessibleText() {
            QStringLiteral("第1年收益=:1050"));
   QCOMPARE(text->textAfterOffset(2, QAccessible::LineBoundary, &start, &end), QStringLiteral("one two"));
   QCOMPARE(text->textAtOffset(5, QAccessible::NoBoundary, &start, &end), shown.pane->text());
+  QCOMPARE(text->textAtOffset(16, QAccessible::ParagraphBoundary, &start, &end), QStringLiteral("one two"));
   text->setSelection(0, 12, 15);
   QCOMPARE(shown.pane->selected_text(), QStringLiteral("one"));
   QCOMPARE(text->selectionCount(), 1);
+}
+
+// A line for a screen reader is a row on screen: a long line is read a row
+// at a time.
+void ResultsPaneTest::accessibleLinesAreRows() {
+  ShownPane shown(digits(20'000) + QStringLiteral("\nab"));
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(shown.pane)->textInterface();
+  const qsizetype per_row = shown.pane->row(0, 0).end;
+  int start = 0, end = 0;
+  QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end), digits(per_row));
+  QCOMPARE(text->textAfterOffset(5, QAccessible::LineBoundary, &start, &end), digits(per_row));
+  QCOMPARE(start, per_row);
+  QCOMPARE(text->textAfterOffset(19'999, QAccessible::LineBoundary, &start, &end), QStringLiteral("ab"));
+  QCOMPARE(text->textBeforeOffset(20'001, QAccessible::LineBoundary, &start, &end).size(),
+           20'000 - shown.pane->row(0, shown.pane->row_count(0) - 1).start);
+  QCOMPARE(text->textAtOffset(5, QAccessible::ParagraphBoundary, &start, &end), digits(20'000));
 }
 
 void ResultsPaneTest::accessibleEdit() {
