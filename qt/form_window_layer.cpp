@@ -67,12 +67,23 @@ void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
       [&](qsizetype i, char16_t* out) { return qsizetype(gbk_to_utf16(lines[size_t(i)], out)); });
 }
 
-// Straight from Qt's UTF-16 to code page 936: the pane can hold millions of
-// lines, and a detour through UTF-8 would copy and decode them twice more.
+// Straight from the pane's UTF-16 text to code page 936, each line break
+// becoming CR LF on the way: the pane can hold millions of lines, and a CR LF
+// copy of the text or a detour through UTF-8 would copy them all once more.
 std::string FormWindowLayer::pane_text() {
-  const QString text = form_.Memo1->text_crlf();
-  return utf16_to_gbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                          std::size_t(text.size())));
+  const QString& text = form_.Memo1->text();
+  const std::u16string_view all(reinterpret_cast<const char16_t*>(text.utf16()),
+                                std::size_t(text.size()));
+  std::string bytes;
+  bytes.reserve(all.size() * 2 + std::size_t(form_.Memo1->line_count()));
+  std::size_t line_start = 0;
+  for (std::size_t end = all.find(u'\n'); end != all.npos; end = all.find(u'\n', line_start)) {
+    append_utf16_as_gbk(bytes, all.substr(line_start, end - line_start));
+    bytes += "\r\n";
+    line_start = end + 1;
+  }
+  append_utf16_as_gbk(bytes, all.substr(line_start));
+  return bytes;
 }
 
 std::optional<std::string> FormWindowLayer::ask_save_path(const SaveDialogSettings& settings,

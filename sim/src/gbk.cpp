@@ -196,6 +196,11 @@ std::u16string gbk_to_utf16(std::string_view gbk) {
 std::string utf16_to_gbk(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size() * 2);
+  append_utf16_as_gbk(out, utf16);
+  return out;
+}
+
+void append_utf16_as_gbk(std::string& out, std::u16string_view utf16) {
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];
     if (unit < 0x80) {
@@ -210,7 +215,6 @@ std::string utf16_to_gbk(std::u16string_view utf16) {
       append_as_gbk(out, unit);
     }
   }
-  return out;
 }
 
 }  // namespace fuli

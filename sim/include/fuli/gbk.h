@@ -26,5 +26,7 @@ std::u16string gbk_to_utf16(std::string_view gbk);
 // more); returns how many it wrote.
 std::size_t gbk_to_utf16(std::string_view gbk, char16_t* out);
 std::string utf16_to_gbk(std::u16string_view utf16);
+// The same, appended to out.
+void append_utf16_as_gbk(std::string& out, std::u16string_view utf16);
 
 }  // namespace fuli
