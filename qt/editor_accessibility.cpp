@@ -1,6 +1,7 @@
 #include "editor_accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "line_editor.h"
@@ -8,6 +9,12 @@
 
 namespace fuli {
 namespace {
+
+// Characters, words and sentences are looked for this far around the offset.
+constexpr int kBoundaryWindow = 1000;
+
+// Which piece a boundary query asks for, relative to the offset.
+enum class Piece { Before, At, After };
 
 class LineEditorAccessible : public QAccessibleWidget,
                              public QAccessibleTextInterface,
@@ -79,6 +86,19 @@ class LineEditorAccessible : public QAccessibleWidget,
     return {};
   }
 
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    return piece(Piece::Before, type, offset, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    return piece(Piece::After, type, offset, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    return piece(Piece::At, type, offset, start, end);
+  }
+
   // The editable-text interface: each call is one undo step.
   void deleteText(int start, int end) override { editor()->replace(start, end, {}); }
   void insertText(int offset, const QString& text) override {
@@ -90,6 +110,53 @@ class LineEditorAccessible : public QAccessibleWidget,
 
  private:
   LineEditor* editor() const { return static_cast<LineEditor*>(widget()); }
+
+  // The character, word or sentence before, at or after the offset, found
+  // by QTextBoundaryFinder on a window around it. Qt's default answers read
+  // the whole text, and never end when no boundary after the offset starts
+  // or ends an item. Lines and paragraphs are the one line.
+  QString piece(Piece which, QAccessible::TextBoundaryType type, int offset, int* start,
+                int* end) const {
+    const QString text = editor()->text();
+    if (offset == -2) offset = int(editor()->cursorPosition());  // -2 names the caret
+    *start = *end = -1;
+    if (offset < 0 || offset > text.size()) return {};
+    QTextBoundaryFinder::BoundaryType finder_type = QTextBoundaryFinder::Grapheme;
+    if (type == QAccessible::WordBoundary) finder_type = QTextBoundaryFinder::Word;
+    else if (type == QAccessible::SentenceBoundary) finder_type = QTextBoundaryFinder::Sentence;
+    else if (type != QAccessible::CharBoundary) {
+      if (which != Piece::At) return {};
+      *start = 0;
+      *end = int(text.size());
+      return text;
+    }
+    const int base = std::max(0, offset - kBoundaryWindow);
+    const int length = std::min(int(text.size()), offset + kBoundaryWindow) - base;
+    QTextBoundaryFinder finder(finder_type, text.constData() + base, length);
+    const auto boundary_at_or_before = [&](int pos) {
+      finder.setPosition(pos);
+      return finder.isAtBoundary() ? pos : std::max(0, int(finder.toPreviousBoundary()));
+    };
+    const auto boundary_after = [&](int pos) {
+      finder.setPosition(pos);
+      const qsizetype next = finder.toNextBoundary();
+      return next < 0 ? length : int(next);
+    };
+    int first = boundary_at_or_before(offset - base);
+    int last = boundary_after(first);
+    if (which == Piece::Before) {
+      if (first == 0) return {};
+      last = first;
+      first = boundary_at_or_before(first - 1);
+    } else if (which == Piece::After) {
+      if (last >= length) return {};
+      first = last;
+      last = boundary_after(first);
+    }
+    *start = base + first;
+    *end = base + last;
+    return text.mid(*start, *end - *start);
+  }
 };
 
 class UnitBoxAccessible : public QAccessibleWidget {

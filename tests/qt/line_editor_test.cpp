@@ -58,6 +58,9 @@ class LineEditorTest : public QObject {
   void inputMethod();
   void inputMethodSeesBoundedText();
   void accessibleText();
+  void accessibleBoundariesInTenMegabytes();
+  void accessibleBoundaries_data();
+  void accessibleBoundaries();
   void accessibleEventsCarryThePiece_data();
   void accessibleEventsCarryThePiece();
   void tenMegabyteText_data();
@@ -401,6 +404,68 @@ void LineEditorTest::accessibleText() {
   editable->insertText(4, QStringLiteral(".5"));
   editable->deleteText(0, 1);
   QCOMPARE(editor->text(), QStringLiteral("000.5"));
+}
+
+// The word at an offset deep in a text of 10^7 characters.
+void LineEditorTest::accessibleBoundariesInTenMegabytes() {
+  Shown shown;
+  shown.editor->setText(QStringLiteral("abc ").repeated(2'500'000));
+  QAccessibleTextInterface* text =
+      QAccessible::queryAccessibleInterface(shown.editor)->textInterface();
+  int start = 0, end = 0;
+  QCOMPARE(text->textAtOffset(5'000'001, QAccessible::WordBoundary, &start, &end),
+           QStringLiteral("abc"));
+  QCOMPARE(std::pair(start, end), std::pair(5'000'000, 5'000'003));
+}
+
+// Rows: the boundary, the query (-1 before, 0 at, 1 after the offset) and
+// the offset in "One two, three. Four é́ five!" (-2: the caret, at the end),
+// then the piece and where it starts (-1: none).
+void LineEditorTest::accessibleBoundaries_data() {
+  QTest::addColumn<int>("boundary");
+  QTest::addColumn<int>("which");
+  QTest::addColumn<int>("offset");
+  QTest::addColumn<QString>("piece");
+  QTest::addColumn<int>("start");
+  const int character = QAccessible::CharBoundary;
+  const int word = QAccessible::WordBoundary;
+  const int sentence = QAccessible::SentenceBoundary;
+  const int line = QAccessible::LineBoundary;
+  QTest::newRow("character") << character << 0 << 1 << "n" << 1;
+  QTest::newRow("character with its accent") << character << 0 << 21 << "é" << 21;
+  QTest::newRow("character before") << character << -1 << 1 << "O" << 0;
+  QTest::newRow("word") << word << 0 << 5 << "two" << 4;
+  QTest::newRow("word at its start") << word << 0 << 9 << "three" << 9;
+  QTest::newRow("word before is the blank") << word << -1 << 9 << " " << 8;
+  QTest::newRow("word after") << word << 1 << 4 << "," << 7;
+  QTest::newRow("sentence") << sentence << 0 << 3 << "One two, three. " << 0;
+  QTest::newRow("sentence at the caret") << sentence << 0 << -2 << "" << 29;
+  QTest::newRow("sentence before") << sentence << -1 << 18 << "One two, three. " << 0;
+  QTest::newRow("sentence after") << sentence << 1 << 3 << "Four é five!" << 16;
+  QTest::newRow("no sentence before the first") << sentence << -1 << 3 << "" << -1;
+  QTest::newRow("no sentence after the last") << sentence << 1 << 20 << "" << -1;
+  QTest::newRow("the line") << line << 0 << 5 << "One two, three. Four é five!" << 0;
+  QTest::newRow("no line after") << line << 1 << 5 << "" << -1;
+}
+
+void LineEditorTest::accessibleBoundaries() {
+  QFETCH(int, boundary);
+  QFETCH(int, which);
+  QFETCH(int, offset);
+  QFETCH(QString, piece);
+  QFETCH(int, start);
+  Shown shown;
+  shown.editor->setText(QStringLiteral("One two, three. Four é five!"));
+  QAccessibleTextInterface* text =
+      QAccessible::queryAccessibleInterface(shown.editor)->textInterface();
+  const auto type = QAccessible::TextBoundaryType(boundary);
+  int got_start = 0, got_end = 0;
+  const QString got = which < 0   ? text->textBeforeOffset(offset, type, &got_start, &got_end)
+                      : which > 0 ? text->textAfterOffset(offset, type, &got_start, &got_end)
+                                  : text->textAtOffset(offset, type, &got_start, &got_end);
+  QCOMPARE(got, piece);
+  QCOMPARE(got_start, start);
+  QCOMPARE(got_end, start < 0 ? -1 : start + int(piece.size()));
 }
 
 // Rows: the text before and after a change, then the piece an accessibility
