@@ -6,8 +6,19 @@ void PaneHistory::record(PaneEdit edit, bool typed) {
   edits_.resize(done_);
   if (typed && typing_ && !edits_.empty()) {
     PaneEdit& last = edits_.back();
-    if (edit.removed.isEmpty() && last.position + last.inserted.size() == edit.position) {
+    const bool inserts = edit.removed.isEmpty() && last.removed.isEmpty();
+    const bool deletes = edit.inserted.isEmpty() && last.inserted.isEmpty();
+    if (inserts && last.position + last.inserted.size() == edit.position) {
       last.inserted += edit.inserted;
+      return;
+    }
+    if (deletes && edit.position + edit.removed.size() == last.position) {  // Backspace
+      last.removed.prepend(edit.removed);
+      last.position = edit.position;
+      return;
+    }
+    if (deletes && edit.position == last.position) {  // Delete
+      last.removed += edit.removed;
       return;
     }
   }

@@ -1,6 +1,7 @@
 // The user's edits of the pane, for Undo and Redo. Characters typed one after
-// another make one edit, as in Qt's own text fields; any other edit or a move
-// of the caret starts the next one. The program's edits clear the history.
+// another make one edit, as do characters deleted one after another with
+// Backspace or Delete, as in Qt's own text views; any other edit or a move of
+// the caret starts the next one. The program's edits clear the history.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,7 @@ struct PaneEdit {
 
 class PaneHistory {
  public:
+  // `typed`: one character typed or deleted, which may join the edit before.
   void record(PaneEdit edit, bool typed);
   // Ends the edit typing adds to.
   void close() { typing_ = false; }

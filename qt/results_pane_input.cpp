@@ -155,9 +155,11 @@ bool ResultsPane::handle_standard_key(QKeyEvent* e) {
     scroll_to(step(top_, direction * qsizetype(page_rows())));
     move_by_rows(direction * qsizetype(page_rows()), select);
   };
-  const auto delete_to = [&](qsizetype position) {
-    if (!selection) anchor_ = position;
-    delete_selection();
+  // A character deleted alone joins the Backspaces or Deletes before it.
+  const auto delete_to = [&](qsizetype position, bool one_character) {
+    if (selection) return delete_selection();
+    const qsizetype start = std::min(caret_, position);
+    edit_as_user(start, std::abs(caret_ - position), QString(), one_character);
   };
   if (e->matches(QKeySequence::MoveToNextChar))
     move_caret(selection ? std::max(caret_, anchor_) : next_character(caret_), false);
@@ -191,13 +193,13 @@ bool ResultsPane::handle_standard_key(QKeyEvent* e) {
   else if (e->matches(QKeySequence::Cut)) cut();
   else if (e->matches(QKeySequence::Copy)) copy();
   else if (e->matches(QKeySequence::Paste)) paste();
-  else if (e->matches(QKeySequence::Delete)) delete_to(next_character(caret_));
-  else if (e->matches(QKeySequence::DeleteEndOfWord)) delete_to(word_boundary(caret_, true));
-  else if (e->matches(QKeySequence::DeleteStartOfWord)) delete_to(word_boundary(caret_, false));
+  else if (e->matches(QKeySequence::Delete)) delete_to(next_character(caret_), true);
+  else if (e->matches(QKeySequence::DeleteEndOfWord)) delete_to(word_boundary(caret_, true), false);
+  else if (e->matches(QKeySequence::DeleteStartOfWord)) delete_to(word_boundary(caret_, false), false);
   else if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
     insert_typed(QStringLiteral("\n"));
   else if (e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier))
-    delete_to(previous_character(caret_));
+    delete_to(previous_character(caret_), true);
   else
     return false;
   return true;

@@ -248,6 +248,18 @@ void ResultsPaneTest::undoRedo() {
   QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
   QCOMPARE(pane->text(), QStringLiteral("xab"));
   QVERIFY(!pane->is_redo_available());
+  // Backspaces one after another make one edit, and so do Deletes.
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  QCOMPARE(pane->text(), QStringLiteral("x"));
+  QTest::keyClick(pane, Qt::Key_Home);
+  QTest::keyClick(pane, Qt::Key_Delete);
+  QCOMPARE(pane->text(), QString());
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("x"));
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(pane->text(), QStringLiteral("xab"));
+  QCOMPARE(pane->caret(), 3);
   // A move of the caret ends the typed edit.
   QTest::keyClicks(pane, "1");
   QTest::keyClick(pane, Qt::Key_Left);
