@@ -15,22 +15,6 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-# The focused control's whole text, through the clipboard.
-focused_text() {
-  printf '' | xclip -selection clipboard -i
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null || true
-}
-expect_text() {  # what the control is, expected text
-  local got
-  for _ in 1 2 3 4 5; do
-    got=$(focused_text)
-    [ "$got" = "$2" ] && return 0
-    sleep 0.3
-  done
-  fail "the $1 holds '$got', expected '$2'"
-}
 click() {  # x y [button [repeat]], in the window's coordinates
   xdotool mousemove --window "$win" "$1" "$2" click --repeat "${4:-1}" --delay 80 "${3:-1}"
   sleep 0.3

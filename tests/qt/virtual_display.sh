@@ -1,7 +1,8 @@
 # Sourced by the end-to-end scripts that drive the window program on a
 # virtual X display: the outer script runs its drive script with
 # drive_on_virtual_display; the drive script (given HERE) sources this file
-# again for fail, which reports and ends the program it started as $pid.
+# again for fail, which reports and ends the program it started as $pid, and
+# for the clipboard readers below.
 
 # Runs a drive script on a fresh virtual X display, within the given seconds.
 drive_on_virtual_display() {  # seconds, drive script
@@ -16,4 +17,23 @@ fail() {
   fi
   kill "${pid:-}" 2>/dev/null || true
   exit 1
+}
+
+# The focused control's whole text, through the clipboard (an empty text
+# leaves the clipboard as it was, so it is emptied first).
+focused_text() {
+  printf '' | xclip -selection clipboard -i
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+expect_text() {  # what the control is, expected text
+  local got
+  for _ in 1 2 3 4 5; do
+    got=$(focused_text)
+    [ "$got" = "$2" ] && return 0
+    sleep 0.3
+  done
+  fail "the $1 holds '$got', expected '$2'"
 }
