@@ -15,11 +15,7 @@ cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
 
-"$PROGRAM" 2>"$WORK/stderr" & pid=$!
-win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
-  fail "no window within 20 s"
-xdotool windowfocus --sync "$win"
-sleep 0.5
+start_program
 
 # Principal field: letters with Alt between the digits.
 xdotool type --delay 50 10

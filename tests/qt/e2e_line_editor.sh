@@ -20,11 +20,7 @@ click() {  # x y [button [repeat]], in the window's coordinates
   sleep 0.3
 }
 
-"$PROGRAM" 2>"$WORK/stderr" & pid=$!
-win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
-  fail "no window within 20 s"
-xdotool windowfocus --sync "$win"
-sleep 0.5
+start_program
 
 # Principal field (48,40 121x21): Ctrl+Left goes to the last word's start.
 xdotool type --delay 50 '12345 678'

@@ -31,11 +31,7 @@ expect_long_text() {  # what the control is, expected text
   fail "the $1 holds ${#got} characters ending '${got: -40}', expected ${#2} ending '${2: -40}'"
 }
 
-"$PROGRAM" 2>"$WORK/stderr" & pid=$!
-win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
-  fail "no window within 20 s"
-xdotool windowfocus --sync "$win"
-sleep 0.5
+start_program
 
 # Principal field: the long text and one more digit, then a number again.
 paste_long

@@ -10,6 +10,16 @@ drive_on_virtual_display() {  # seconds, drive script
     { local status=$?; [ "$status" != 124 ] || echo "FAILED: not done within $1 s"; return "$status"; }
 }
 
+# Starts $PROGRAM, its standard error kept for fail, and focuses its window
+# (as $pid and $win).
+start_program() {
+  "$PROGRAM" 2>"$WORK/stderr" & pid=$!
+  win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '.+' | head -1) ||
+    fail "no window within 20 s"
+  xdotool windowfocus --sync "$win"
+  sleep 0.5
+}
+
 fail() {
   echo "FAILED: $*"
   if [ -s "$WORK/stderr" ]; then
