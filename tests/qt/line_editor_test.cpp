@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "editing_key_table.h"
 #include "editor_accessibility.h"
 #include "line_editor.h"
 
@@ -67,17 +68,8 @@ class LineEditorTest : public QObject {
   void tenMegabyteText();
 };
 
-// Rows: text, caret and anchor before, the key, then text, caret and anchor
-// after (an anchor apart from the caret is a selection).
 void LineEditorTest::editingKeys_data() {
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<int>("caret");
-  QTest::addColumn<int>("anchor");
-  QTest::addColumn<int>("key");
-  QTest::addColumn<int>("modifiers");
-  QTest::addColumn<QString>("textAfter");
-  QTest::addColumn<int>("caretAfter");
-  QTest::addColumn<int>("anchorAfter");
+  fuli::test::add_editing_key_columns();
   const int none = Qt::NoModifier;
   const int shift = Qt::ShiftModifier;
   const int ctrl = Qt::ControlModifier;

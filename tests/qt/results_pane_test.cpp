@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "editing_key_table.h"
 #include "form_test_support.h"
 
 using fuli::ResultsPane;
@@ -69,14 +70,7 @@ class ResultsPaneTest : public QObject {
 };
 
 void ResultsPaneTest::editingKeys_data() {
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<int>("caret");
-  QTest::addColumn<int>("anchor");
-  QTest::addColumn<int>("key");
-  QTest::addColumn<int>("modifiers");
-  QTest::addColumn<QString>("textAfter");
-  QTest::addColumn<int>("caretAfter");
-  QTest::addColumn<int>("anchorAfter");
+  fuli::test::add_editing_key_columns();
   const int none = Qt::NoModifier;
   const int ctrl = Qt::ControlModifier;
   const int shift = Qt::ShiftModifier;
