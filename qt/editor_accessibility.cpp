@@ -3,8 +3,10 @@
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <tuple>
 
 #include "line_editor.h"
+#include "text_boundaries.h"
 #include "unit_box.h"
 
 namespace fuli {
@@ -131,30 +133,18 @@ class LineEditorAccessible : public QAccessibleWidget,
       return text;
     }
     const int base = std::max(0, offset - kBoundaryWindow);
-    const int length = std::min(int(text.size()), offset + kBoundaryWindow) - base;
-    QTextBoundaryFinder finder(finder_type, text.constData() + base, length);
-    const auto boundary_at_or_before = [&](int pos) {
-      finder.setPosition(pos);
-      return finder.isAtBoundary() ? pos : std::max(0, int(finder.toPreviousBoundary()));
-    };
-    const auto boundary_after = [&](int pos) {
-      finder.setPosition(pos);
-      const qsizetype next = finder.toNextBoundary();
-      return next < 0 ? length : int(next);
-    };
-    int first = boundary_at_or_before(offset - base);
-    int last = boundary_after(first);
+    const QStringView window = QStringView(text).sliced(
+        base, std::min(int(text.size()), offset + kBoundaryWindow) - base);
+    auto [first, last] = item_around(window, offset - base, finder_type);
     if (which == Piece::Before) {
       if (first == 0) return {};
-      last = first;
-      first = boundary_at_or_before(first - 1);
+      std::tie(first, last) = item_around(window, first - 1, finder_type);
     } else if (which == Piece::After) {
-      if (last >= length) return {};
-      first = last;
-      last = boundary_after(first);
+      if (last >= window.size()) return {};
+      std::tie(first, last) = item_around(window, last, finder_type);
     }
-    *start = base + first;
-    *end = base + last;
+    *start = base + int(first);
+    *end = base + int(last);
     return text.mid(*start, *end - *start);
   }
 };

@@ -1,10 +1,10 @@
 #include "pane_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "results_pane.h"
+#include "text_boundaries.h"
 
 namespace fuli {
 namespace {
@@ -131,15 +131,10 @@ class PaneAccessible : public QAccessibleWidget,
     if (type == QAccessible::CharBoundary) return {offset, std::min(offset + 1, size)};
     const int from = std::max(int(line_start), offset - kBoundaryReach);
     const int to = std::min(int(line_end), offset + kBoundaryReach);
-    const QString window = all.mid(from, to - from);
-    QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                  : QTextBoundaryFinder::Sentence,
-                               window);
-    finder.setPosition(offset - from);
-    const int start = finder.isAtBoundary() ? offset - from : int(finder.toPreviousBoundary());
-    finder.setPosition(offset - from);
-    const int end = int(finder.toNextBoundary());
-    return {start < 0 ? from : from + start, end < 0 ? to : from + end};
+    const auto [first, second] = item_around(
+        QStringView(all).sliced(from, to - from), offset - from,
+        type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence);
+    return {from + int(first), from + int(second)};
   }
 };
 

@@ -1,6 +1,7 @@
 #include "text_boundaries.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -78,6 +79,16 @@ std::pair<qsizetype, qsizetype> word_at(QStringView text, qsizetype pos) {
   qsizetype end = next_word(text, first);
   while (end > pos && end > first && is_blank(text[end - 1])) --end;
   return {first, end};
+}
+
+std::pair<qsizetype, qsizetype> item_around(QStringView window, qsizetype pos,
+                                            QTextBoundaryFinder::BoundaryType type) {
+  QTextBoundaryFinder finder(type, window);
+  finder.setPosition(pos);
+  const qsizetype first = finder.isAtBoundary() ? pos : finder.toPreviousBoundary();
+  finder.setPosition(pos);
+  const qsizetype second = finder.toNextBoundary();
+  return {std::max<qsizetype>(first, 0), second < 0 ? window.size() : second};
 }
 
 }  // namespace fuli

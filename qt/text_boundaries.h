@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QTextBoundaryFinder>
 #include <utility>
 
 namespace fuli {
@@ -21,5 +22,12 @@ qsizetype previous_word(QStringView text, qsizetype pos);
 
 // The word a double click at `pos` selects, as [first, second).
 std::pair<qsizetype, qsizetype> word_at(QStringView text, qsizetype pos);
+
+// The item of `type` (a grapheme cluster, a word or a sentence) that holds
+// `pos` in `window`, as [first, second); empty at the window's end. Screen
+// readers ask with a window of bounded length around their offset, so that
+// a query costs the same in any length of text.
+std::pair<qsizetype, qsizetype> item_around(QStringView window, qsizetype pos,
+                                            QTextBoundaryFinder::BoundaryType type);
 
 }  // namespace fuli
