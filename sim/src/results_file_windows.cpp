@@ -64,10 +64,17 @@ bool rename_over(HANDLE file, const std::wstring& target) {
   return SetFileInformationByHandle(file, FileRenameInfo, rename, DWORD(buffer.size())) != 0;
 }
 
-// Console input takes no bytes; every other device or pipe is written as it is.
-bool is_console_input(HANDLE device) {
+// Console input takes no bytes; every other device or pipe is written as it
+// is. Asking needs a handle open for reading too, which "CON" refuses (for
+// reading alone it would be the console's input, for writing its output).
+bool is_console_input(const std::wstring& device) {
+  const HANDLE reading = CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (reading == INVALID_HANDLE_VALUE) return false;
   DWORD events;
-  return GetNumberOfConsoleInputEvents(device, &events) != 0;
+  const bool input = GetNumberOfConsoleInputEvents(reading, &events) != 0;
+  CloseHandle(reading);
+  return input;
 }
 
 }  // namespace
@@ -135,7 +142,7 @@ ResultsFileWriter::ResultsFileWriter(const std::string& path) : state_(std::make
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND || detail::names_device(s.target)) fail_to_create(path, error);
   } else if (const DWORD type = GetFileType(existing); type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
-    if (is_console_input(existing)) {
+    if (type == FILE_TYPE_CHAR && is_console_input(s.target)) {
       CloseHandle(existing);
       fail_to_create(path, ERROR_ACCESS_DENIED);
     }
@@ -156,11 +163,19 @@ ResultsFileWriter::ResultsFileWriter(const std::string& path) : state_(std::make
   }
 
   detail::end_on_console_events();
+  // The right to give the file away serves only to keep the earlier owner,
+  // and a folder may not grant it.
+  DWORD access = GENERIC_WRITE | DELETE | WRITE_DAC | WRITE_OWNER;
   for (int attempt = 0; attempt < kNameAttempts && s.out == INVALID_HANDLE_VALUE; ++attempt) {
     s.temporary = temporary_name(s.target);
-    s.out = CreateFileW(s.temporary.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC | WRITE_OWNER, 0, nullptr,
-                        CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (s.out == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    s.out = CreateFileW(s.temporary.c_str(), access, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (s.out != INVALID_HANDLE_VALUE) break;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && (access & WRITE_OWNER) != 0) {
+      access &= ~DWORD(WRITE_OWNER);
+    } else if (error != ERROR_FILE_EXISTS) {
+      break;
+    }
   }
   if (s.out == INVALID_HANDLE_VALUE) fail_to_create(path, GetLastError());
   // Streams are opened by name, which a file marked for deletion refuses;

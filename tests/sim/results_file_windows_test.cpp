@@ -232,9 +232,13 @@ TEST_P(WindowsResultsFileDevice, DeviceIsWrittenInPlaceOrRefusedWithItsOwnReason
   const HANDLE device = CreateFileW(utf8_to_wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const DWORD error = GetLastError();
-  DWORD events = 0;
-  const bool console_input = device != INVALID_HANDLE_VALUE && GetNumberOfConsoleInputEvents(device, &events);
   if (device != INVALID_HANDLE_VALUE) CloseHandle(device);
+  const HANDLE reading =
+      CreateFileW(utf8_to_wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD events = 0;
+  const bool console_input = reading != INVALID_HANDLE_VALUE && GetNumberOfConsoleInputEvents(reading, &events);
+  if (reading != INVALID_HANDLE_VALUE) CloseHandle(reading);
 
   const std::string message = failure_of(name, kExampleBytes);
   if (console_input) {
