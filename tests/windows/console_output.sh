@@ -31,5 +31,10 @@ for code_page in 437 936; do
   expect "$code_page" "1000 0.05 2 月" "$(printf '第1月收益=:1050\n第2月收益=:1102.5\n2月总计收益=:2152.5')"
   expect "$code_page" "月 0 1" "fuli-sim: '月' is not a valid floating point value"
 done
-echo "console output: $((4 - failures)) passed, $failures failed"
+# The console as the results file: its output is written in place (the bytes
+# in code page 936, shown as such on a console set to it); its input is refused.
+expect 936 "-o CONOUT\$ 1000 0.05 2" "$(printf '第1年收益=:1050\n第2年收益=:1102.5\n2年总计收益=:2152.5')"
+expect 936 "-o CON 1000 0.05 1" "$(printf '第1年收益=:1050\n1年总计收益=:1050')"
+expect 936 "-o CONIN\$ 1000 0.05 2" 'fuli-sim: Cannot create file "CONIN$". Access denied'
+echo "console output: $((7 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -4,7 +4,9 @@
 // so that nothing is left behind however the program ends; otherwise a hidden
 // file beside the target, removed on failure and on SIGINT, SIGTERM and SIGHUP.
 // The temporary file then replaces the target in one step, so a failure leaves
-// the earlier file whole.
+// the earlier file whole. On Windows the temporary file is marked for deletion
+// until that step, so that it goes however the program ends, and it takes the
+// earlier file's attributes, security descriptor and streams first.
 //
 // When the earlier file can be lost: a target that may be written but not
 // replaced is written in place, its old content cut first. That happens for
