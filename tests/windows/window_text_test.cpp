@@ -1,7 +1,9 @@
 // The Win32 window's text rules that need no display: the save dialog's
-// extension rule and filter list, the error box's shortening, and the
+// extension rule, filter list, path buffer and failure messages, the error box's shortening, and the
 // conversions between the commands' code page 936 and the controls' UTF-16.
 #include <gtest/gtest.h>
+
+#include <cderr.h>
 
 #include <string>
 
@@ -35,6 +37,33 @@ TEST(DialogFilter, BarsBecomeZerosAndASecondZeroEndsTheList) {
   EXPECT_EQ(list, std::wstring(L"*.TXT\0*.TXT\0", 12));
   // c_str() adds the list's final zero.
   EXPECT_EQ(list.c_str()[12], L'\0');
+}
+
+TEST(SaveDialogPath, TheProposedPathIsGivenWholeUpToTheLongestPathWindowsAllows) {
+  for (const std::size_t length : {std::size_t{0}, std::size_t{259}, std::size_t{260}, std::size_t{300},
+                                   kSavePathBuffer - 1}) {
+    const std::wstring proposed(length, L'x');
+    const std::wstring buffer = dialog_path_buffer(proposed);
+    ASSERT_EQ(buffer.size(), std::size_t{32768}) << length;
+    EXPECT_EQ(buffer.substr(0, buffer.find(L'\0')), proposed) << length;
+  }
+  // Longer than any path: no proposal rather than a cut one.
+  const std::wstring buffer = dialog_path_buffer(std::wstring(kSavePathBuffer, L'x'));
+  EXPECT_EQ(buffer.find(L'\0'), std::size_t{0});
+}
+
+TEST(SaveDialogFailure, EveryFailureHasAClearMessage) {
+  const struct {
+    unsigned long code;
+    const char* message;
+  } cases[] = {
+      {FNERR_BUFFERTOOSMALL,
+       "The save dialog could not give the path: it is longer than the 32767 characters a path may have."},
+      {FNERR_INVALIDFILENAME, "The save dialog could not take the file name: it is not a valid path."},
+      {CDERR_DIALOGFAILURE, "The save dialog failed (common dialog error 0xFFFF)."},
+      {CDERR_MEMALLOCFAILURE, "The save dialog failed (common dialog error 0x0009)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(save_dialog_failure_message(c.code), c.message) << c.code;
 }
 
 TEST(ErrorBoxText, ShortTextsStayWhole) {
