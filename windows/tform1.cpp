@@ -11,6 +11,7 @@
 #include "unit_box.h"
 #include "win32_window_layer.h"
 #include "window_settings.h"
+#include "word_deletion.h"
 
 namespace fuli {
 namespace {
@@ -145,6 +146,8 @@ void TForm1::create_controls() {
     SendMessageW(ComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   SendMessageW(ComboBox1, CB_SETCURSEL, 0, 0);
   complete_items_as_typed(ComboBox1);
+  for (HWND edit : {Edit1, Edit2, Edit3, edit_part(ComboBox1)})
+    if (edit != nullptr) delete_word_on_ctrl_backspace(edit);
 }
 
 void TForm1::apply_font() {

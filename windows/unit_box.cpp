@@ -69,11 +69,14 @@ LRESULT CALLBACK edit_procedure(HWND edit, UINT message, WPARAM wparam, LPARAM l
 
 }  // namespace
 
-void complete_items_as_typed(HWND combo) {
+HWND edit_part(HWND combo) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(combo, &info) || info.hwndItem == nullptr) return;
-  SetWindowSubclass(info.hwndItem, edit_procedure, 1, reinterpret_cast<DWORD_PTR>(combo));
+  return GetComboBoxInfo(combo, &info) ? info.hwndItem : nullptr;
+}
+
+void complete_items_as_typed(HWND combo) {
+  if (HWND edit = edit_part(combo)) SetWindowSubclass(edit, edit_procedure, 1, reinterpret_cast<DWORD_PTR>(combo));
 }
 
 }  // namespace fuli

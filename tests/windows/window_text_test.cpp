@@ -1,6 +1,7 @@
 // The Win32 window's text rules that need no display: the save dialog's
-// extension rule, filter list, path buffer and failure messages, the error box's shortening, and the
-// conversions between the commands' code page 936 and the controls' UTF-16.
+// extension rule, filter list, path buffer and failure messages, the range
+// Ctrl+Backspace deletes, the error box's shortening, and the conversions
+// between the commands' code page 936 and the controls' UTF-16.
 #include <gtest/gtest.h>
 
 #include <cderr.h>
@@ -10,6 +11,7 @@
 #include "error_box.h"
 #include "save_dialog.h"
 #include "wide_text.h"
+#include "word_deletion.h"
 
 namespace fuli {
 namespace {
@@ -95,6 +97,32 @@ TEST(ErrorBoxText, ACutNeverSplitsASurrogatePair) {
   const std::wstring text = std::wstring(499, L'a') + L"\xD83D\xDE00" + std::wstring(1000, L'b');
   const std::wstring shown = shortened_for_box(text);
   EXPECT_EQ(shown.substr(0, 502), std::wstring(499, L'a') + L" … ");
+}
+
+TEST(WordDeletion, CtrlBackspaceDeletesTheWordBeforeTheCaretOrTheSelection) {
+  const struct {
+    const char* name;
+    std::u16string_view text;
+    std::size_t selection_start, selection_end;
+    std::size_t first, last;
+  } cases[] = {
+      {"a word", u"abc def.ghi", 11, 11, 8, 11},
+      {"a run of separators", u"abc def.", 8, 8, 7, 8},
+      {"the word before a separator", u"abc def", 7, 7, 4, 7},
+      {"the blanks after a word go with it", u"abc ", 4, 4, 0, 4},
+      {"a caret inside a word: from its start", u"abc def", 5, 5, 4, 5},
+      {"Chinese", u"年 月月", 4, 4, 2, 4},
+      {"a surrogate pair whole", u"a 😀", 4, 4, 2, 4},
+      {"a number's decimals", u"1000.50", 7, 7, 5, 7},
+      {"nothing at the start", u"abc", 0, 0, 0, 0},
+      {"nothing in an empty box", u"", 0, 0, 0, 0},
+      {"a selection alone", u"1000.50", 3, 6, 3, 6},
+  };
+  for (const auto& c : cases) {
+    const DeletionRange range = word_deletion_range(c.text, c.selection_start, c.selection_end);
+    EXPECT_EQ(range.first, c.first) << c.name;
+    EXPECT_EQ(range.last, c.last) << c.name;
+  }
 }
 
 TEST(WideText, CodePage936BothWays) {
