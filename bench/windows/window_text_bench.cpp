@@ -1,7 +1,8 @@
 // Measures long texts in the Win32 window under Wine, not a test: for each
 // length given, a key typed at the end of a field and of the unit box holding
-// that many characters, pasting that many into the unit box, and Calculate
-// with such a unit (reading the unit on its own too); then the conversion
+// that many characters (and reading the field as Calculate does), pasting that
+// many into the unit box, and Calculate with such a unit (reading the unit on
+// its own too); then the conversion
 // between the controls' UTF-16 and code page 936 at 10^5 to 10^7 characters,
 // which must cost the same per character at every length.
 // Usage: window_text_bench.exe LENGTH... (bench/windows/long_text.sh runs it).
@@ -80,16 +81,23 @@ int wmain(int argc, wchar_t** argv) {
     SetWindowTextW(form.Edit1, std::wstring(length, L'1').c_str());
     handle_waiting_messages();
     const double field_key = key_at_end(form.Edit1, L'1');
+    auto started = Clock::now();
+    const std::string principal = form.window_layer().read_text(fuli::Control::Principal);
+    const double reading_principal = seconds_since(started);
 
     put_on_clipboard(form.Form1, unit);
     SetFocus(unit_edit);
     SendMessageW(unit_edit, EM_SETSEL, 0, -1);
-    auto started = Clock::now();
+    started = Clock::now();
     SendMessageW(unit_edit, WM_PASTE, 0, 0);
     UpdateWindow(unit_edit);
     const double paste = seconds_since(started);
     const auto pasted = GetWindowTextLengthW(unit_edit);
     const double unit_key = key_at_end(unit_edit, L'月');
+    std::printf("%zu characters: a key at the end of the principal field %.3f s (reading it %.4f s, %zu bytes), "
+                "of the unit box %.3f s; pasting them into the unit box %.3f s (%ld taken)\n",
+                length, field_key, reading_principal, principal.size(), unit_key, paste, static_cast<long>(pasted));
+    std::fflush(stdout);
 
     SetWindowTextW(unit_edit, unit.c_str());
     SetWindowTextW(form.Edit1, L"1000");
@@ -103,10 +111,8 @@ int wmain(int argc, wchar_t** argv) {
     form.BitBtn3Click();
     handle_waiting_messages();
     const double calculate = seconds_since(started);
-    std::printf("%zu characters: a key at the end of the principal field %.3f s, of the unit box %.3f s; "
-                "pasting them into the unit box %.3f s (%ld taken); Calculate with that unit %.3f s "
-                "(reading the unit %.4f s, %zu bytes)\n",
-                length, field_key, unit_key, paste, static_cast<long>(pasted), calculate, reading, read.size());
+    std::printf("%zu characters: Calculate with that unit %.3f s (reading the unit %.4f s, %zu bytes)\n", length,
+                calculate, reading, read.size());
     std::fflush(stdout);
   }
   measure_conversion();
