@@ -46,10 +46,8 @@ std::string save_dialog_failure_message(unsigned long code) {
   return text;
 }
 
-SaveDialogResult ask_save_path(HWND owner, const std::wstring& title,
-                                          const std::wstring& filter,
-                                          const std::wstring& default_extension,
-                                          const std::wstring& proposed) {
+SaveDialogResult ask_save_path(HWND owner, const std::wstring& title, const std::wstring& filter,
+                               const std::wstring& default_extension, const std::wstring& proposed) {
   std::wstring buffer = dialog_path_buffer(proposed);
   const std::wstring filters = dialog_filter(filter);
   OPENFILENAMEW dialog{};

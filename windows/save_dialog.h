@@ -37,9 +37,7 @@ struct SaveDialogResult {
 std::string save_dialog_failure_message(unsigned long code);
 
 // `proposed`: the file the dialog opens on, folder and name.
-SaveDialogResult ask_save_path(HWND owner, const std::wstring& title,
-                                          const std::wstring& filter,
-                                          const std::wstring& default_extension,
-                                          const std::wstring& proposed);
+SaveDialogResult ask_save_path(HWND owner, const std::wstring& title, const std::wstring& filter,
+                               const std::wstring& default_extension, const std::wstring& proposed);
 
 }  // namespace fuli
