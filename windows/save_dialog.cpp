@@ -1,16 +1,12 @@
 #include "save_dialog.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fuli {
-namespace {
-
-// The dialog's file-name buffer, the terminating zero included.
-constexpr std::size_t kPathBuffer = 260;
-
-}  // namespace
 
 std::wstring dialog_filter(std::wstring_view filter) {
   std::wstring list(filter);
@@ -30,12 +26,29 @@ std::wstring with_default_extension(std::wstring_view path, std::wstring_view ex
   return result;
 }
 
-std::optional<std::wstring> ask_save_path(HWND owner, const std::wstring& title,
-                                          const std::wstring& filter,
-                                          const std::wstring& default_extension,
-                                          const std::wstring& proposed) {
-  std::wstring buffer(kPathBuffer, L'\0');
-  std::copy_n(proposed.begin(), std::min(proposed.size(), kPathBuffer - 1), buffer.begin());
+std::wstring dialog_path_buffer(std::wstring_view proposed) {
+  std::wstring buffer(kSavePathBuffer, L'\0');
+  if (proposed.size() < kSavePathBuffer) std::copy(proposed.begin(), proposed.end(), buffer.begin());
+  return buffer;
+}
+
+std::string save_dialog_failure_message(unsigned long code) {
+  switch (code) {
+    case FNERR_BUFFERTOOSMALL:
+      return "The save dialog could not give the path: it is longer than the 32767 characters a path may have.";
+    case FNERR_INVALIDFILENAME:
+      return "The save dialog could not take the file name: it is not a valid path.";
+    default:
+      break;
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, "The save dialog failed (common dialog error 0x%04lX).", code);
+  return text;
+}
+
+SaveDialogResult ask_save_path(HWND owner, const std::wstring& title, const std::wstring& filter,
+                               const std::wstring& default_extension, const std::wstring& proposed) {
+  std::wstring buffer = dialog_path_buffer(proposed);
   const std::wstring filters = dialog_filter(filter);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -43,15 +56,15 @@ std::optional<std::wstring> ask_save_path(HWND owner, const std::wstring& title,
   dialog.lpstrFilter = filters.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = buffer.data();
-  dialog.nMaxFile = static_cast<DWORD>(kPathBuffer);
+  dialog.nMaxFile = static_cast<DWORD>(kSavePathBuffer);
   dialog.lpstrTitle = title.c_str();
   // No lpstrDefExt: some dialogs append the default extension in their own
   // letter case, so the extension rule is applied here, below.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  if (!GetSaveFileNameW(&dialog)) return {std::nullopt, CommDlgExtendedError()};
   buffer.resize(buffer.find(L'\0'));
-  if (buffer.empty()) return std::nullopt;
-  return with_default_extension(buffer, default_extension);
+  if (buffer.empty()) return {};
+  return {with_default_extension(buffer, default_extension), 0};
 }
 
 }  // namespace fuli

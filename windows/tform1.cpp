@@ -11,6 +11,7 @@
 #include "unit_box.h"
 #include "win32_window_layer.h"
 #include "window_settings.h"
+#include "word_deletion.h"
 
 namespace fuli {
 namespace {
@@ -132,7 +133,9 @@ void TForm1::create_controls() {
   BitBtn3 = create_control(0, L"BUTTON", L"&J计算模拟", WS_TABSTOP | BS_PUSHBUTTON, Panel1, kBitBtn3);
   BitBtn4 = create_control(0, L"BUTTON", L"重置", WS_TABSTOP | BS_PUSHBUTTON, GroupBox1, kBitBtn4);
   Label4 = create_control(0, L"STATIC", L"单位：", SS_NOPREFIX, GroupBox1);
-  ComboBox1 = create_control(0, L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, GroupBox1);
+  // Without CBS_AUTOHSCROLL the edit part would take only what fits in its width.
+  ComboBox1 = create_control(0, L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                             GroupBox1);
   // The z-order puts the unit box's label before it, and Reset after it.
   SetWindowPos(BitBtn4, ComboBox1, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -143,6 +146,8 @@ void TForm1::create_controls() {
     SendMessageW(ComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   SendMessageW(ComboBox1, CB_SETCURSEL, 0, 0);
   complete_items_as_typed(ComboBox1);
+  for (HWND edit : {Edit1, Edit2, Edit3, edit_part(ComboBox1)})
+    if (edit != nullptr) delete_word_on_ctrl_backspace(edit);
 }
 
 void TForm1::apply_font() {

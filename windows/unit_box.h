@@ -8,6 +8,9 @@
 
 namespace fuli {
 
+// The edit control of the editable drop-down box `combo`, or null.
+HWND edit_part(HWND combo);
+
 // Makes the editable drop-down box `combo` complete its items as typed.
 void complete_items_as_typed(HWND combo);
 

@@ -7,9 +7,11 @@ namespace fuli {
 // wchar_t is UTF-16 on Windows.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
+// Straight into the result, one pass: a field may hold a million characters.
 std::wstring gbk_to_wide(std::string_view gbk) {
-  const std::u16string utf16 = gbk_to_utf16(gbk);
-  return std::wstring(utf16.begin(), utf16.end());
+  std::wstring wide(gbk.size(), L'\0');
+  wide.resize(gbk_to_utf16(gbk, reinterpret_cast<char16_t*>(wide.data())));
+  return wide;
 }
 
 std::string wide_to_gbk(std::wstring_view wide) {

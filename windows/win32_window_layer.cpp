@@ -88,11 +88,13 @@ std::string Win32WindowLayer::pane_text() {
 std::optional<std::string> Win32WindowLayer::ask_save_path(const SaveDialogSettings& settings,
                                                            std::string_view proposed_path) {
   cancel_mouse_capture();
-  const std::optional<std::wstring> chosen =
+  const SaveDialogResult chosen =
       fuli::ask_save_path(form_.Form1, utf8_to_wide(settings.title), utf8_to_wide(settings.filter),
                           utf8_to_wide(settings.default_ext), utf8_to_wide(proposed_path));
-  if (!chosen) return std::nullopt;
-  return wide_to_utf8(*chosen);
+  // A dialog that failed says so; only the user's Cancel drops the Save silently.
+  if (chosen.failure != 0) show_error(save_dialog_failure_message(chosen.failure));
+  if (!chosen.path) return std::nullopt;
+  return wide_to_utf8(*chosen.path);
 }
 
 void Win32WindowLayer::open_web_page(std::string_view address) {

@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Win32 window's benchmark under Wine on a virtual X display:
 #   bench/windows/run.sh BUILD-WINDOWS-DIR [PERIODS...]
-# Default periods: 1000 10000 100000 (the pane's limit). Uses the window
-# tests' Wine prefix, made first when missing (about 18 s).
+# Default periods: 1000 10000 100000 (the pane's limit).
 set -euo pipefail
-build=$(readlink -f "$1")
+build=$1
 shift
 [ $# -gt 0 ] || set -- 1000 10000 100000
-here=$(cd "$(dirname "$0")" && pwd)
-prefix=$build/wine/window
-wine_run=$here/../../scripts/wine-run
-# Wine's desktop takes the display it is started on: the prefix starts there.
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-  wine_run=$0 prefix=$1 build=$2; shift 2
-  "$wine_run" --start "$prefix" && "$wine_run" "$prefix" "$build/window_bench.exe" "$@"; status=$?
-  "$wine_run" --stop "$prefix"; exit $status' "$wine_run" "$prefix" "$build" "$@"
+exec "$(dirname "$0")/under_wine.sh" "$build" window_bench.exe "$@"

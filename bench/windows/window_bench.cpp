@@ -9,27 +9,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_support.h"
 #include "fuli/results_file.h"
 #include "tform1.h"
 #include "win32_window_layer.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void handle_waiting_messages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-}  // namespace
+using fuli::bench::Clock;
+using fuli::bench::handle_waiting_messages;
+using fuli::bench::seconds_since;
 
 int wmain(int argc, wchar_t** argv) {
   const auto started = Clock::now();

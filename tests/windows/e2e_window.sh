@@ -16,79 +16,11 @@
 #     "/xtjz.htm" first), both reaching the browser, and exit status 0.
 # Then a second start ended by the end of the session: no page request, exit
 # status 0.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-export WINE_RUN=$1 PREFIX=$2 PROGRAM=$3 PROBE=$4 CAPTION=$6 HOST=$7 SHOT=$8 HERE=$here
-tool=$5
-work=$(mktemp -d)
-export WORK=$work
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin" "$work/out"
+. "$(dirname "$0")/e2e_session.sh"
 
-# The desktop's browser is Wine's winebrowser, which hands web addresses to
-# xdg-open: the stand-in only records them.
-cat > "$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-echo "\$*" >> "$work/requests"
-STANDIN
-chmod +x "$work/bin/xdg-open"
-: > "$work/requests"
+LC_ALL=C.UTF-8 "$TOOL" --output "$WORK/expected" 1000 0.05 3
 
-LC_ALL=C.UTF-8 "$tool" --output "$work/expected" 1000 0.05 3
-
-cat > "$work/drive.sh" <<'DRIVE'
-set -euo pipefail
-step() { echo "-- $(date +%T) $*"; }
-fail() {
-  echo "FAILED: $*"
-  import -window root "${SHOT%.png}-failure.png" 2>/dev/null || true
-  "$WINE_RUN" --stop "$PREFIX"
-  exit 1
-}
-wine() { "$WINE_RUN" "$PREFIX" "$@"; }
-WINE=$(command -v /usr/lib/wine/wine64 || command -v wine64)
-probe() { wine "$PROBE" "$@" | tr -d '\r'; }
-start() {
-  # Wine's trace of the shell's execute calls shows the page requests in the
-  # order the program made them; the browsers they start may run in any order.
-  (cd "$WORK" && PATH="$WORK/bin:$PATH" WINEPREFIX=$PREFIX WINEDEBUG=-all,trace+exec \
-     WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" "$PROGRAM" 2>"$WORK/trace"
-   echo $? > "$WORK/status") &
-  # The program's windows include Wine's own hidden ones: the main window is
-  # the one with the caption.
-  win=
-  for _ in $(seq 600); do
-    for candidate in $(xdotool search --classname '^fuli\.exe$' 2>/dev/null); do
-      [ "$(xdotool getwindowname "$candidate")" = "$CAPTION" ] && win=$candidate
-    done
-    [ -n "$win" ] && return 0
-    sleep 0.1
-  done
-  fail "no window with the caption '$CAPTION' within 60 s"
-}
-wait_end() {  # what ended it
-  for _ in $(seq 150); do
-    [ -s "$WORK/status" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/status" ] || fail "still running 15 s after $1"
-  [ "$(cat "$WORK/status")" = 0 ] || fail "exit status $(cat "$WORK/status") after $1"
-  rm "$WORK/status"
-}
-focus_main() { xdotool windowactivate "$win" 2>/dev/null || true; xdotool windowfocus --sync "$win"; }
-clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
-
-# The prefix (made at the first run, about 18 s) with its server and services
-# on this display.
-"$WINE_RUN" --start "$PREFIX"
-
-# Wine links fonts for Chinese by the locale it last ran under: the UI fonts
-# are linked to the Chinese font of the machine here, before every run.
-for face in "Microsoft Sans Serif" "Tahoma"; do
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null
-done
-
+cat > "$WORK/drive.sh" <<'DRIVE'
 step "start: caption, layout, first focus"
 start
 layout=$(probe layout)
@@ -196,5 +128,4 @@ grep -q 'trace:exec:SHELL_execute mask' "$WORK/trace" && fail "the shell was ask
 echo "all checks passed"
 DRIVE
 
-timeout 230 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" ||
-  { status=$?; [ "$status" != 124 ] || echo "FAILED: not done within 230 s"; exit "$status"; }
+run_drive "$WORK/drive.sh" 230

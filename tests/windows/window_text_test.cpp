@@ -1,13 +1,17 @@
 // The Win32 window's text rules that need no display: the save dialog's
-// extension rule and filter list, the error box's shortening, and the
-// conversions between the commands' code page 936 and the controls' UTF-16.
+// extension rule, filter list, path buffer and failure messages, the range
+// Ctrl+Backspace deletes, the error box's shortening, and the conversions
+// between the commands' code page 936 and the controls' UTF-16.
 #include <gtest/gtest.h>
+
+#include <cderr.h>
 
 #include <string>
 
 #include "error_box.h"
 #include "save_dialog.h"
 #include "wide_text.h"
+#include "word_deletion.h"
 
 namespace fuli {
 namespace {
@@ -35,6 +39,33 @@ TEST(DialogFilter, BarsBecomeZerosAndASecondZeroEndsTheList) {
   EXPECT_EQ(list, std::wstring(L"*.TXT\0*.TXT\0", 12));
   // c_str() adds the list's final zero.
   EXPECT_EQ(list.c_str()[12], L'\0');
+}
+
+TEST(SaveDialogPath, TheProposedPathIsGivenWholeUpToTheLongestPathWindowsAllows) {
+  for (const std::size_t length : {std::size_t{0}, std::size_t{259}, std::size_t{260}, std::size_t{300},
+                                   kSavePathBuffer - 1}) {
+    const std::wstring proposed(length, L'x');
+    const std::wstring buffer = dialog_path_buffer(proposed);
+    ASSERT_EQ(buffer.size(), std::size_t{32768}) << length;
+    EXPECT_EQ(buffer.substr(0, buffer.find(L'\0')), proposed) << length;
+  }
+  // Longer than any path: no proposal rather than a cut one.
+  const std::wstring buffer = dialog_path_buffer(std::wstring(kSavePathBuffer, L'x'));
+  EXPECT_EQ(buffer.find(L'\0'), std::size_t{0});
+}
+
+TEST(SaveDialogFailure, EveryFailureHasAClearMessage) {
+  const struct {
+    unsigned long code;
+    const char* message;
+  } cases[] = {
+      {FNERR_BUFFERTOOSMALL,
+       "The save dialog could not give the path: it is longer than the 32767 characters a path may have."},
+      {FNERR_INVALIDFILENAME, "The save dialog could not take the file name: it is not a valid path."},
+      {CDERR_DIALOGFAILURE, "The save dialog failed (common dialog error 0xFFFF)."},
+      {CDERR_MEMALLOCFAILURE, "The save dialog failed (common dialog error 0x0009)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(save_dialog_failure_message(c.code), c.message) << c.code;
 }
 
 TEST(ErrorBoxText, ShortTextsStayWhole) {
@@ -66,6 +97,32 @@ TEST(ErrorBoxText, ACutNeverSplitsASurrogatePair) {
   const std::wstring text = std::wstring(499, L'a') + L"\xD83D\xDE00" + std::wstring(1000, L'b');
   const std::wstring shown = shortened_for_box(text);
   EXPECT_EQ(shown.substr(0, 502), std::wstring(499, L'a') + L" … ");
+}
+
+TEST(WordDeletion, CtrlBackspaceDeletesTheWordBeforeTheCaretOrTheSelection) {
+  const struct {
+    const char* name;
+    std::u16string_view text;
+    std::size_t selection_start, selection_end;
+    std::size_t first, last;
+  } cases[] = {
+      {"a word", u"abc def.ghi", 11, 11, 8, 11},
+      {"a run of separators", u"abc def.", 8, 8, 7, 8},
+      {"the word before a separator", u"abc def", 7, 7, 4, 7},
+      {"the blanks after a word go with it", u"abc ", 4, 4, 0, 4},
+      {"a caret inside a word: from its start", u"abc def", 5, 5, 4, 5},
+      {"Chinese", u"年 月月", 4, 4, 2, 4},
+      {"a surrogate pair whole", u"a 😀", 4, 4, 2, 4},
+      {"a number's decimals", u"1000.50", 7, 7, 5, 7},
+      {"nothing at the start", u"abc", 0, 0, 0, 0},
+      {"nothing in an empty box", u"", 0, 0, 0, 0},
+      {"a selection alone", u"1000.50", 3, 6, 3, 6},
+  };
+  for (const auto& c : cases) {
+    const DeletionRange range = word_deletion_range(c.text, c.selection_start, c.selection_end);
+    EXPECT_EQ(range.first, c.first) << c.name;
+    EXPECT_EQ(range.last, c.last) << c.name;
+  }
 }
 
 TEST(WideText, CodePage936BothWays) {
