@@ -4,6 +4,10 @@
 // erasing entries all cost a walk over the block sums plus one block, so an
 // edit near the start of 2,000,000 entries never rewrites the entries after
 // it.
+//
+// Indices out of range never fault: at() gives 0 and set() does nothing
+// there, insert() and sum_before() clamp the index to [0, size()], and
+// erase() takes the part of its range that lies in [0, size()).
 #pragma once
 
 #include <cstdint>
@@ -43,8 +47,16 @@ class BlockSums {
     std::vector<Position> values;
     Position sum = 0;
   };
-  // ... implementation's choice
-  std::vector<Block> blocks_;
+  // An entry's block and its offset there.
+  struct Place {
+    Position block;
+    Position offset;
+  };
+  Place locate(Position index) const;
+  void split(Position block);
+  void rebalance(Position block);
+
+  std::vector<Block> blocks_;  // none empty
   Position size_ = 0;
   Position total_ = 0;
 };

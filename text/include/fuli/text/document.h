@@ -2,8 +2,14 @@
 // it touches and typing at one place moves nothing else, with the start of
 // every line kept as line lengths in BlockSums, so a line inserted near the
 // top of millions of lines rewrites no later line start. Lines end at '\n'.
+//
+// Positions and lines out of range are clamped to the text: a range
+// [position, position + length) means the part of it that lies in the text,
+// an insertion before 0 or past the end goes to that end, a line past the
+// last is the last, and at() outside the text gives u'\0'.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,7 +68,20 @@ class Document {
  private:
   char16_t* append_room(Position room);
   Change commit_append(Position written);
-  // ... implementation's choice: the gap buffer and the line lengths
+  Position gap() const { return gap_end_ - gap_start_; }
+  void move_gap(Position position) const;
+  void grow(Position capacity);
+  void make_room(Position needed);
+  // Brings the line lengths in step with `text` replacing [position, position + length).
+  Change change_lines(Position position, Position length, std::u16string_view text);
+
+  // The text is [0, gap_start_) and [gap_end_, capacity_) of buffer_.
+  mutable std::unique_ptr<char16_t[]> buffer_;
+  Position capacity_ = 0;
+  mutable Position gap_start_ = 0;
+  mutable Position gap_end_ = 0;
+  Position append_room_ = 0;  // the room append_room() gave
+  BlockSums lines_;           // each line's length with its '\n'
 };
 
 }  // namespace fuli::text
