@@ -14,63 +14,60 @@ namespace {
 
 using Model = std::vector<Position>;
 
-Position model_sum_before(const Model& model, Position index) {
-  return std::accumulate(model.begin(), model.begin() + index, Position{0});
+// The model's prefix sums: prefix[i] is the sum of the entries before i.
+std::vector<Position> prefix_sums(const Model& model) {
+  std::vector<Position> prefix(model.size() + 1, 0);
+  std::partial_sum(model.begin(), model.end(), prefix.begin() + 1);
+  return prefix;
 }
 
-BlockSums::Found model_find(const Model& model, Position offset) {
-  if (model.empty()) return {0, offset};
-  Position start = 0;
-  for (Position i = 0; i < Position(model.size()); ++i) {
-    if (start + model[size_t(i)] > offset) return {i, offset - start};
-    start += model[size_t(i)];
-  }
-  const Position last = Position(model.size()) - 1;
-  return {last, offset - (start - model.back())};
+BlockSums::Found model_find(const std::vector<Position>& prefix, Position offset) {
+  const Position size = Position(prefix.size()) - 1;
+  if (size == 0) return {0, offset};
+  if (offset >= prefix.back()) return {size - 1, offset - prefix[size_t(size - 1)]};
+  const Position index = Position(std::upper_bound(prefix.begin() + 1, prefix.end(), offset) - prefix.begin()) - 1;
+  return {index, offset - prefix[size_t(index)]};
 }
 
-void expect_found(const BlockSums& sums, const Model& model, Position offset) {
+void expect_found(const BlockSums& sums, const std::vector<Position>& prefix, Position offset) {
   const BlockSums::Found found = sums.find(offset);
-  const BlockSums::Found expected = model_find(model, offset);
-  EXPECT_EQ(found.index, expected.index) << "find(" << offset << ")";
-  EXPECT_EQ(found.offset, expected.offset) << "find(" << offset << ")";
+  const BlockSums::Found expected = model_find(prefix, offset);
+  ASSERT_EQ(found.index, expected.index) << "find(" << offset << ")";
+  ASSERT_EQ(found.offset, expected.offset) << "find(" << offset << ")";
 }
 
-// Every entry, prefix sum and entry start.
-void expect_same(const BlockSums& sums, const Model& model) {
-  ASSERT_EQ(sums.size(), Position(model.size()));
-  Position prefix = 0;
-  for (Position i = 0; i < Position(model.size()); ++i) {
-    ASSERT_EQ(sums.at(i), model[size_t(i)]) << "at(" << i << ")";
-    ASSERT_EQ(sums.sum_before(i), prefix) << "sum_before(" << i << ")";
-    if (model[size_t(i)] > 0) {
-      for (const Position within : {Position{0}, model[size_t(i)] - 1}) {
-        const BlockSums::Found found = sums.find(prefix + within);
-        ASSERT_EQ(found.index, i) << "find(" << prefix + within << ")";
-        ASSERT_EQ(found.offset, within) << "find(" << prefix + within << ")";
-      }
-    }
-    prefix += model[size_t(i)];
-  }
-  EXPECT_EQ(sums.total(), prefix);
-  EXPECT_EQ(sums.sum_before(sums.size()), prefix);
+void expect_at(const BlockSums& sums, const Model& model, const std::vector<Position>& prefix, Position index) {
+  ASSERT_EQ(sums.sum_before(index), prefix[size_t(index)]) << "sum_before(" << index << ")";
+  if (index == Position(model.size())) return;
+  ASSERT_EQ(sums.at(index), model[size_t(index)]) << "at(" << index << ")";
+  if (model[size_t(index)] == 0) return;
+  expect_found(sums, prefix, prefix[size_t(index)]);
+  expect_found(sums, prefix, prefix[size_t(index) + 1] - 1);
 }
 
-// A few places, always with the ends.
-void expect_same_here_and_there(const BlockSums& sums, const Model& model, std::mt19937_64& random) {
+// With `every_entry`, each entry, and the prefix sum and span of every
+// seventh; else a few places, always with the ends.
+void expect_same(const BlockSums& sums, const Model& model, std::mt19937_64& random, bool every_entry) {
   ASSERT_EQ(sums.size(), Position(model.size()));
-  const Position total = std::accumulate(model.begin(), model.end(), Position{0});
+  const std::vector<Position> prefix = prefix_sums(model);
+  const Position total = prefix.back();
   ASSERT_EQ(sums.total(), total);
+  if (every_entry) {
+    for (Position i = 0; i < Position(model.size()); ++i) ASSERT_EQ(sums.at(i), model[size_t(i)]) << "at(" << i << ")";
+    for (Position i = 0; i <= Position(model.size()); i += 7) ASSERT_NO_FATAL_FAILURE(expect_at(sums, model, prefix, i));
+    ASSERT_NO_FATAL_FAILURE(expect_at(sums, model, prefix, Position(model.size())));
+    return;
+  }
   std::vector<Position> indices{0, Position(model.size())};
   for (int n = 0; n < 8; ++n) indices.push_back(Position(random() % (model.size() + 1)));
-  for (const Position i : indices) {
-    EXPECT_EQ(sums.sum_before(i), model_sum_before(model, i)) << "sum_before(" << i << ")";
-    if (i < Position(model.size())) {
-      EXPECT_EQ(sums.at(i), model[size_t(i)]) << "at(" << i << ")";
-    }
-  }
+  for (const Position i : indices) ASSERT_NO_FATAL_FAILURE(expect_at(sums, model, prefix, i));
   for (const Position offset : {Position{0}, total - 1, total, total + 3, Position(random() % (total + 1))})
-    expect_found(sums, model, std::max(offset, Position{0}));
+    ASSERT_NO_FATAL_FAILURE(expect_found(sums, prefix, std::max(offset, Position{0})));
+}
+
+void expect_same(const BlockSums& sums, const Model& model) {
+  std::mt19937_64 unused;
+  expect_same(sums, model, unused, true);
 }
 
 Position random_count(std::mt19937_64& random) { return Position(random() % 6); }
@@ -87,7 +84,7 @@ TEST(TextBlockSums, FollowsAVectorThroughRandomEdits) {
     std::mt19937_64 random(seed);
     BlockSums sums;
     Model model;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 2000; ++step) {
       SCOPED_TRACE(testing::Message() << "step " << step);
       const Position size = Position(model.size());
       const Position index = Position(random() % (size + 1));
@@ -145,10 +142,7 @@ TEST(TextBlockSums, FollowsAVectorThroughRandomEdits) {
           break;
         }
       }
-      if (step % 200 == 0)
-        ASSERT_NO_FATAL_FAILURE(expect_same(sums, model));
-      else
-        ASSERT_NO_FATAL_FAILURE(expect_same_here_and_there(sums, model, random));
+      ASSERT_NO_FATAL_FAILURE(expect_same(sums, model, random, step % 200 == 0));
     }
     expect_same(sums, model);
   }

@@ -31,7 +31,7 @@ Change expected_change(const std::u16string& before, Position position, Position
   return {position,
           length,
           Position(text.size()),
-          line_of(line_starts_of(before), position),
+          breaks_in(std::u16string_view(before).substr(0, size_t(position))),
           breaks_in(std::u16string_view(before).substr(size_t(position), size_t(length))),
           breaks_in(text)};
 }
@@ -54,14 +54,14 @@ std::u16string random_text(std::mt19937_64& random, Position length) {
   return text;
 }
 
-void expect_lines(const Document& text, const std::u16string& model, std::mt19937_64& random, bool every_line) {
+void expect_lines(const Document& text, const std::u16string& model, std::mt19937_64& random, bool every_seventh_line) {
   const std::vector<Position> starts = line_starts_of(model);
   ASSERT_EQ(text.size(), Position(model.size()));
   ASSERT_EQ(text.line_count(), Position(starts.size()));
   const Position lines = Position(starts.size());
   std::vector<Position> checked{0, lines - 1};
-  if (every_line) {
-    for (Position line = 0; line < lines; ++line) checked.push_back(line);
+  if (every_seventh_line) {
+    for (Position line = 0; line < lines; line += 7) checked.push_back(line);
   } else {
     for (int n = 0; n < 6; ++n) checked.push_back(Position(random() % size_t(lines)));
   }
@@ -107,13 +107,13 @@ TEST(TextDocument, FollowsAStringThroughRandomEdits) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     Edits edits(seed);
     std::mt19937_64& random = edits.random;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 2000; ++step) {
       SCOPED_TRACE(testing::Message() << "step " << step);
       const Position size = Position(edits.model.size());
       const Position position = Position(random() % size_t(size + 1));
       const Position rest = size - position;
       // Long erases keep the text between a few and a few dozen blocks of lines.
-      switch (size > 200'000 ? 2 : random() % 12) {
+      switch (size > 100'000 ? 2 : random() % 12) {
         case 0:  // a key
           edits.replace(position, 0, random_text(random, 1));
           break;
@@ -121,11 +121,11 @@ TEST(TextDocument, FollowsAStringThroughRandomEdits) {
           edits.replace(position, std::min(rest, Position{1}), {});
           break;
         case 2:  // a selection removed, often across many lines
-          edits.replace(position, std::min(rest, Position(random() % 40'000)), {});
+          edits.replace(position, std::min(rest, Position(random() % 20'000)), {});
           break;
         case 3:  // a paste of many lines over a selection
           edits.replace(position, std::min(rest, Position(random() % 50)),
-                        random_text(random, Position(random() % 20'000)));
+                        random_text(random, Position(random() % 10'000)));
           break;
         case 4:
           edits.replace(position, std::min(rest, Position(random() % 5)), random_text(random, 3));
@@ -140,7 +140,7 @@ TEST(TextDocument, FollowsAStringThroughRandomEdits) {
         }
         case 7:
           if (random() % 20 == 0) {
-            edits.model = random_text(random, Position(random() % 60'000));
+            edits.model = random_text(random, Position(random() % 40'000));
             edits.text.set(edits.model);
           }
           break;

@@ -115,8 +115,10 @@ void BlockSums::insert(Position index, Position value) { insert(index, &value, 1
 void BlockSums::insert(Position index, const Position* values, Position count) {
   if (count <= 0) return;
   index = std::clamp(index, Position{0}, size_);
-  if (blocks_.empty()) blocks_.emplace_back();
-  // An index at the end goes into the last block, so appends fill it.
+  // An index at the end goes into the last block, or a new one when that
+  // is full, so appends leave full blocks behind them.
+  if (blocks_.empty() || (index == size_ && Position(blocks_.back().values.size()) >= kMaxBlock))
+    blocks_.emplace_back();
   const Place place = index == size_ ? Place{Position(blocks_.size()) - 1, Position(blocks_.back().values.size())}
                                      : locate(index);
   const Position added = sum_of(values, values + count);

@@ -115,9 +115,11 @@ Change Document::change_lines(Position position, Position length, std::u16string
 
 void Document::set(std::u16string_view text) {
   const Position length = Position(text.size());
-  if (capacity_ < length) {
-    // Room to grow, as appends leave it: the first key press would otherwise copy it all.
-    capacity_ = length + length / 4 + kFirstCapacity;
+  // Room to grow, as appends leave it: the first key press would otherwise
+  // copy it all. A buffer far too large for the new text is given back.
+  const Position wanted = length + length / 4 + kFirstCapacity;
+  if (capacity_ < length || capacity_ > 2 * wanted) {
+    capacity_ = wanted;
     buffer_ = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity_));
   }
   copy_units(text.data(), length, buffer_.get());
