@@ -9,6 +9,9 @@
 #include "text_fixture.h"
 
 namespace fuli::text {
+
+void PrintTo(const TextSpan& span, std::ostream* out) { *out << "[" << span.start << ", " << span.end << ")"; }
+
 namespace {
 
 using testing::Box;
@@ -22,8 +25,6 @@ struct Query {
   Relative which;
   TextSpan span;
 };
-
-void PrintTo(const TextSpan& span, std::ostream* out) { *out << "[" << span.start << ", " << span.end << ")"; }
 
 void PrintTo(const Query& query, std::ostream* out) { *out << query.name; }
 
