@@ -28,6 +28,8 @@ enum class Key : std::uint8_t {
   Left, Right, Up, Down, Home, End, PageUp, PageDown,
   Backspace, Delete, Insert, Enter,
   A, C, K, V, X, Y, Z,
+  D, E,                // Qt on X11: Ctrl+D deletes, Ctrl+E goes to the row's end
+  F14, F16, F18, F20,  // Sun keyboards' Undo, Copy, Paste and Cut keys, which Qt on X11 binds
 };
 
 enum Modifier : unsigned { kShift = 1, kControl = 2, kAlt = 4, kMeta = 8 };
@@ -46,7 +48,12 @@ struct Binding {
 // Qt's conventions on the Linux desktop, and Windows' own.
 enum class Convention { Qt, Windows };
 
+// Qt: what QKeySequence's standard keys give under X11 with no desktop
+// theme (Qt's X11 key scheme), plus Backspace, which Qt's editors take by
+// its key. Windows: the edit control's keys.
 std::span<const Binding> bindings(Convention convention);
+// The command a chord runs under a convention, if any. A command may have
+// several chords; a chord has at most one command.
 std::optional<Command> command_for(Convention convention, Chord chord);
 
 }  // namespace fuli::text

@@ -45,6 +45,8 @@ class Editor {
   void set_listener(Listener* listener) { listener_ = listener; }
   void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
   void set_page_rows(Position rows) { page_rows_ = rows; }
+  Lines lines() const { return lines_; }
+  Rows* rows() const { return rows_; }
 
   Position caret() const { return caret_; }
   Position anchor() const { return anchor_; }
@@ -62,11 +64,72 @@ class Editor {
   void type(std::u16string_view text);
   // Replaces [start, end) as the user would: one undo step, the caret after it.
   void replace(Position start, Position end, std::u16string_view text, EditKind kind = EditKind::Other);
-  // The program's edits: no undo step, the history cleared.
+  // The program's edits: no undo step, the history cleared. A new text
+  // puts the caret at its end in a box of one line, as QLineEdit::setText
+  // does, and at its start in a box of many, as QPlainTextEdit does; an
+  // append puts it after the appended text.
   void set_text(std::u16string_view text);
   void append(std::u16string_view text);
+  // Appends what `write` puts into room for `room` code units (it returns
+  // how many it wrote), as Document::append_written: text converted from
+  // elsewhere goes in without a copy.
+  template <typename Write>
+  void append_written(Position room, Write write) {
+    appended(text_.append_written(room, write));
+  }
+
+  // An input method's commit, with the meaning of QInputMethodEvent's
+  // commit string and replacement, as both QLineEdit and QPlainTextEdit
+  // apply it: the selection is deleted first, the caret going to where it
+  // began; then [caret + replacement_start, that + replacement_length),
+  // clamped to the text, gives way to `text` (a length of 0 inserts there).
+  // The caret ends after the inserted text, or stays on its characters when
+  // nothing is inserted. So in `abcdef` with `cd` selected, `中` replacing
+  // (-2, 2) gives `中ef`. The whole commit is one undo step.
+  void commit_input(std::u16string_view text, Position replacement_start, Position replacement_length);
+  // A composition starts (its first pre-edit text comes): the selection is
+  // deleted, as the fields and the platform controls do, in an undo step
+  // of its own.
+  void begin_composition();
+  // An edit from outside the user's caret (a screen reader's insert or
+  // delete): one undo step; the caret and the anchor stay on their
+  // characters, shifted when the change lies before them, at its start when
+  // their characters were removed.
+  void replace_elsewhere(Position start, Position end, std::u16string_view text);
 
  private:
+  // Every change of the text goes through here: the rows follow, then the listener.
+  Change apply(Position start, Position end, std::u16string_view text);
+  void follow(const Change& change);
+  // A user's edit: recorded, the caret after the inserted text.
+  void edit(EditKind kind, Position start, Position end, std::u16string_view text);
+  // After the program appended: the rows and the listener follow, the
+  // history is cleared and the caret goes to the end.
+  void appended(const Change& change);
+  void delete_selection();
+  // Deletes from the caret to `target`, or the selection if there is one.
+  void delete_to(Position target, EditKind kind);
+  void move_to(Position caret, bool select);
+  void place_caret(Position caret, Position anchor);
+  void caret_changed(Position old_caret, Position old_anchor);
+  // Undoes the last step (`back`) or redoes the next.
+  void step_history(bool back);
+  void cut();
+  void copy();
+  void paste();
+  void delete_end_of_line();
+  bool run_move(Command command);
+  bool run_edit(Command command);
+  // Where the caret goes (editor_moves.cpp).
+  Position next_char() const;
+  Position previous_char() const;
+  Position previous_code_point() const;
+  Position start_of_row();
+  Position end_of_row();
+  // `rows` rows down (up if negative) at the wanted x; the text's end when
+  // the text ends first.
+  Position by_rows(Position rows);
+
   Document text_;
   History history_;
   Lines lines_;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "fuli/text/block_sums.h"
 #include "fuli/text/document.h"
@@ -70,6 +71,10 @@ class Rows {
 
  private:
   struct Layouts;
+  Position characters_per_row(Position line);
+  Position fixed_row_start(Position line, Position row, Position per_row) const;
+  const std::vector<Position>& wrapped_row_starts(Position line);
+
   const Document& text_;
   const Measure& measure_;
   double width_ = 1;
