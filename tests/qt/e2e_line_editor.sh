@@ -4,7 +4,8 @@
 # program). A word move and undo in a field; a double click that puts a word
 # into the X11 selection and a middle click that pastes it into another
 # field; the unit box's list opened with a click on its arrow and an item
-# picked with a click. The texts are read back through the clipboard.
+# picked with a click, and a character typed over the box's first one. The
+# texts are read back through the clipboard.
 set -euo pipefail
 program=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,9 +46,16 @@ click 100 342
 click 90 290
 expect_text "unit box after picking from its list" 日
 
+# A character typed over the selected first one: completion keeps the rest.
+xdotool key ctrl+a
+xdotool type --delay 50 'abc年'
+xdotool key Home shift+Right
+xdotool type --delay 50 '月'
+expect_text "unit box after typing over its first character" '月bc年'
+
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-echo "word move, undo, X11 selection, middle click and the unit box's list work"
+echo "word move, undo, X11 selection, middle click, the unit box's list and completion work"
 DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
