@@ -101,13 +101,14 @@ class LineEditorAccessible : public QAccessibleWidget,
     return piece(Piece::At, type, offset, start, end);
   }
 
-  // The editable-text interface: each call is one undo step.
-  void deleteText(int start, int end) override { editor()->replace(start, end, {}); }
+  // The editable-text interface: each call is one undo step, and the
+  // user's caret stays on its characters.
+  void deleteText(int start, int end) override { editor()->replace_elsewhere(start, end, {}); }
   void insertText(int offset, const QString& text) override {
-    editor()->replace(offset, offset, text);
+    editor()->replace_elsewhere(offset, offset, text);
   }
   void replaceText(int start, int end, const QString& text) override {
-    editor()->replace(start, end, text);
+    editor()->replace_elsewhere(start, end, text);
   }
 
  private:

@@ -12,7 +12,6 @@
 #include <QStyleOptionFrame>
 #include <QTextLine>
 #include <algorithm>
-#include <limits>
 
 #include "editor_accessibility.h"
 #include "text_boundaries.h"
@@ -25,6 +24,8 @@ constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 // The text an input method sees on each side of the caret.
 constexpr qsizetype kSurroundingText = 1000;
+// What QLineEdit tells an input method of its length by default.
+constexpr int kQLineEditMaxLength = 32767;
 
 // As QLineEdit shows its text: control characters and line or paragraph
 // separators as blanks.
@@ -159,6 +160,22 @@ void LineEditor::replace(qsizetype start, qsizetype end, const QString& text) {
   history_.separate();
 }
 
+void LineEditor::replace_elsewhere(qsizetype start, qsizetype end, const QString& text) {
+  start = std::clamp<qsizetype>(start, 0, text_.size());
+  end = std::clamp<qsizetype>(end, start, text_.size());
+  // A position before the change stays; one after it, or where text is
+  // inserted, moves with its characters; one in the replaced stretch goes
+  // to the end of the new text.
+  const auto kept = [&](qsizetype position) {
+    if (position < start) return position;
+    if (position >= end) return position - (end - start) + text.size();
+    return start + text.size();
+  };
+  history_.separate();
+  apply(EditKind::Other, start, end, text, kept(caret_), kept(anchor_));
+  history_.separate();
+}
+
 // Backspace takes one code point, so that a combining mark typed last goes
 // alone; Delete takes a whole character, as in QLineEdit.
 void LineEditor::backspace() {
@@ -241,6 +258,12 @@ void LineEditor::setFrame(bool frame) {
 }
 
 void LineEditor::apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted) {
+  const qsizetype after = start + inserted.size();
+  apply(kind, start, end, inserted, after, after);
+}
+
+void LineEditor::apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted,
+                       qsizetype caret_after, qsizetype anchor_after) {
   if (start == end && inserted.isEmpty()) return;
   const qsizetype old_caret = caret_;
   const qsizetype old_anchor = anchor_;
@@ -248,7 +271,8 @@ void LineEditor::apply(EditKind kind, qsizetype start, qsizetype end, const QStr
   swap_in(start, end, inserted);
   notify_text_change(this, start, edit.removed, inserted);
   history_.record(kind, std::move(edit));
-  caret_ = anchor_ = start + inserted.size();
+  caret_ = caret_after;
+  anchor_ = anchor_after;
   caret_changed(old_caret, old_anchor);
 }
 
@@ -376,20 +400,10 @@ bool LineEditor::handle_editing_key(QKeyEvent* e) {
 // --- Input methods ------------------------------------------------------------
 
 void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
-  const bool replaces = event->replacementLength() > 0 || event->replacementStart() != 0;
-  if (!event->commitString().isEmpty() || replaces) {
-    qsizetype start = selectionStart();
-    qsizetype end = selectionEnd();
-    if (replaces) {
-      start = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, text_.size());
-      end = std::clamp<qsizetype>(start + event->replacementLength(), start, text_.size());
-    }
-    history_.separate();
-    apply(EditKind::Other, start, end, event->commitString());
-    history_.separate();
-  } else if (!event->preeditString().isEmpty() && hasSelectedText()) {
+  if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+    commit_input(event->commitString(), event->replacementStart(), event->replacementLength());
+  else if (!event->preeditString().isEmpty() && hasSelectedText())
     apply(EditKind::Other, selectionStart(), selectionEnd(), {});
-  }
   preedit_ = event->preeditString();
   preedit_formats_.clear();
   preedit_cursor_ = preedit_.size();
@@ -410,25 +424,61 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
   updateMicroFocus();
 }
 
+// As QLineEdit takes a commit: the selection goes first, and the range to
+// replace counts from where it began. The whole is one undo step: the
+// stretch from the first to the last character either touches.
+void LineEditor::commit_input(const QString& commit, qsizetype from, qsizetype length) {
+  const qsizetype selection_start = selectionStart();
+  const qsizetype selection_end = selectionEnd();
+  const qsizetype selected = selection_end - selection_start;
+  // The range in the text without the selection...
+  const qsizetype first = std::clamp<qsizetype>(selection_start + from, 0, text_.size() - selected);
+  const qsizetype last = std::clamp<qsizetype>(first + length, first, text_.size() - selected);
+  // ...and the stretch of the text as it is that both ranges lie in.
+  const qsizetype start = std::min(first, selection_start);
+  const qsizetype end =
+      std::max(last <= selection_start ? last : last + selected, selection_end);
+  QString inserted = text_.mid(start, selection_start - start) +
+                     text_.mid(selection_end, end - selection_end);
+  inserted.replace(first - start, last - first, commit);
+  const qsizetype caret = first + commit.size();
+  history_.separate();
+  apply(EditKind::Other, start, end, inserted, caret, caret);
+  history_.separate();
+}
+
 QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  return inputMethodQuery(query, {});
+}
+
+QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query, const QVariant& argument) const {
   // The input method sees a bounded stretch around the caret.
   const qsizetype start = std::max<qsizetype>(0, caret_ - kSurroundingText);
   const qsizetype end = std::min(text_.size(), caret_ + kSurroundingText);
   const auto relative = [&](qsizetype pos) { return int(std::clamp(pos, start, end) - start); };
+  // Some queries name a point: the position under it instead of the caret.
+  const QPointF point = argument.toPointF();
+  const qsizetype at = point.isNull() ? caret_ : positionAt(point.toPoint());
   switch (query) {
     case Qt::ImEnabled: return isEnabled();
+    case Qt::ImReadOnly: return false;
     case Qt::ImCursorRectangle: return cursorRect();
+    case Qt::ImAnchorRectangle: return position_rect(anchor_);
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return relative(caret_);
+    case Qt::ImCursorPosition: return relative(at);
+    case Qt::ImAbsolutePosition: return at;
     case Qt::ImAnchorPosition: return relative(anchor_);
     case Qt::ImSurroundingText: return text_.mid(start, end - start);
-    case Qt::ImTextBeforeCursor: return text_.mid(start, caret_ - start);
-    case Qt::ImTextAfterCursor: return text_.mid(caret_, end - caret_);
+    case Qt::ImTextBeforeCursor: {
+      const qsizetype first = std::max<qsizetype>(0, at - kSurroundingText);
+      return text_.mid(first, at - first);
+    }
+    case Qt::ImTextAfterCursor: return text_.mid(at, kSurroundingText);
     case Qt::ImCurrentSelection: {
       const qsizetype first = std::clamp(selectionStart(), start, end);
       return text_.mid(first, std::clamp(selectionEnd(), start, end) - first);
     }
-    case Qt::ImMaximumTextLength: return std::numeric_limits<int>::max();
+    case Qt::ImMaximumTextLength: return kQLineEditMaxLength;
     case Qt::ImHints: return int(inputMethodHints());
     default: return QWidget::inputMethodQuery(query);
   }
@@ -702,13 +752,19 @@ QRect LineEditor::characterRect(qsizetype index) const {
   return QRect(box.x() + qRound(left), box.y(), std::max(1, qRound(right - left)), box.height());
 }
 
-QRect LineEditor::cursorRect() const {
+QRect LineEditor::cursorRect() const { return position_rect(caret_); }
+
+QRect LineEditor::position_rect(qsizetype position) const {
   const QRect box = line_rect();
-  if (caret_ < first_ || caret_ - first_ > stretch_length())
+  if (position < first_ || position - first_ > stretch_length())
     return QRect(box.topLeft(), QSize(1, box.height()));
   QTextLayout layout;
-  lay_out(layout, first_, caret_);
-  const qreal x = layout.lineAt(0).cursorToX(int(caret_ - first_ + preedit_cursor_in_use()));
+  lay_out(layout, first_, position);
+  const qsizetype at = preedit_at(first_, position);
+  // The preedit text stands at the caret: a position after it is shifted.
+  qsizetype shift = 0;
+  if (at >= 0) shift = position == caret_ ? preedit_cursor_in_use() : preedit_.size();
+  const qreal x = layout.lineAt(0).cursorToX(int(position - first_ + shift));
   return QRect(box.x() + qRound(x), box.y(), 1, box.height());
 }
 

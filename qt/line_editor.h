@@ -50,6 +50,9 @@ class LineEditor : public QWidget {
   void insert(const QString& text);
   // Replaces [start, end) by `text` as one undo step, the caret after it.
   void replace(qsizetype start, qsizetype end, const QString& text);
+  // Replaces [start, end) by `text` as one undo step for another party (a
+  // screen reader): the caret and the anchor stay on their characters.
+  void replace_elsewhere(qsizetype start, qsizetype end, const QString& text);
   void backspace();
   void del();
   void home(bool mark);
@@ -84,6 +87,9 @@ class LineEditor : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // As QLineEdit: a point in `argument` asks about the position under it.
+  Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
+                                        const QVariant& argument) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -105,6 +111,10 @@ class LineEditor : public QWidget {
   // A change of the text as one edit: the undo step, the caret, the view
   // and the accessibility events.
   void apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted);
+  void apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted,
+             qsizetype caret_after, qsizetype anchor_after);
+  // An input method's text over the selection and the range it names.
+  void commit_input(const QString& commit, qsizetype from, qsizetype length);
   void swap_in(qsizetype start, qsizetype end, const QString& inserted);
   void move_caret(qsizetype position, bool mark);
   void caret_changed(qsizetype old_caret, qsizetype old_anchor);
@@ -125,6 +135,8 @@ class LineEditor : public QWidget {
   // The first visible index that ends the line at `end`, filling `width`.
   qsizetype fit_before(qsizetype end, int width) const;
   void keep_caret_visible();
+  // The caret's box if it stood at `position`, as cursorRect().
+  QRect position_rect(qsizetype position) const;
   void restart_blink();
 
   QString text_;

@@ -119,7 +119,15 @@ bool UnitBox::event(QEvent* event) {
 void UnitBox::inputMethodEvent(QInputMethodEvent* event) { forward(event); }
 
 QVariant UnitBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-  const QVariant answer = editor_->inputMethodQuery(query);
+  return inputMethodQuery(query, {});
+}
+
+// The edit part answers, in its own coordinates.
+QVariant UnitBox::inputMethodQuery(Qt::InputMethodQuery query, const QVariant& argument) const {
+  const QVariant point = argument.canConvert<QPointF>()
+                             ? QVariant(argument.toPointF() - QPointF(editor_->pos()))
+                             : argument;
+  const QVariant answer = editor_->inputMethodQuery(query, point);
   if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)
     return answer.toRectF().translated(editor_->pos());
   return answer;

@@ -41,6 +41,8 @@ class UnitBox : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
+                                        const QVariant& argument) const;
 
  protected:
   bool event(QEvent* event) override;

@@ -195,6 +195,11 @@ void UnitBoxTest::inputMethodCommitReachesTheText() {
   QCOMPARE(shown.box->count(), 3);
   const QRect caret = shown.box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
   QVERIFY(shown.box->lineEdit()->geometry().intersects(caret));
+  QCOMPARE(shown.box->inputMethodQuery(Qt::ImAnchorRectangle).toRect(), caret);
+  // A point in the box's coordinates names the position under it.
+  const QPointF start(shown.box->lineEdit()->geometry().left() + 1, caret.center().y());
+  QCOMPARE(QGuiApplication::inputMethod()->queryFocusObject(Qt::ImAbsolutePosition, start).toInt(),
+           0);
 }
 
 // Rows: the box's text, how many characters from the start are selected
