@@ -2,10 +2,12 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -111,6 +113,7 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
 }
 
 void LineEditor::setText(const QString& text) {
@@ -508,20 +511,32 @@ void LineEditor::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) return;
   if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
   const QPoint point = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && triple_click_.isActive() &&
+  const bool left = event->button() == Qt::LeftButton;
+  const bool mark = event->modifiers() & Qt::ShiftModifier;
+  if (left && triple_click_.isActive() &&
       (point - triple_click_point_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
     selectAll();
     triple_click_.stop();
+  } else if (left && !mark && in_selection(point)) {
+    // A press on the selection may start a drag of it, as in QLineEdit.
+    drag_press_point_ = point;
+    drag_timer_.start(QGuiApplication::styleHints()->startDragTime(), this);
   } else {
-    move_caret(positionAt(point), event->modifiers() & Qt::ShiftModifier);
+    move_caret(positionAt(point), mark);
   }
-  selecting_ = event->button() == Qt::LeftButton;
+  selecting_ = left && !drag_timer_.isActive();
 }
 
 // Dragging past an edge scrolls by one character per move, as QLineEdit does.
 void LineEditor::mouseMoveEvent(QMouseEvent* event) {
-  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+  if (!(event->buttons() & Qt::LeftButton)) return;
   const QPoint point = event->position().toPoint();
+  if (drag_timer_.isActive()) {
+    if ((point - drag_press_point_).manhattanLength() > QGuiApplication::styleHints()->startDragDistance())
+      start_drag();
+    return;
+  }
+  if (!selecting_) return;
   const QRect line = line_rect();
   qsizetype position = positionAt(point);
   if (point.x() < line.left())
@@ -534,6 +549,11 @@ void LineEditor::mouseMoveEvent(QMouseEvent* event) {
 void LineEditor::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     selecting_ = false;
+    if (drag_timer_.isActive()) {  // a click on the selection, no drag
+      drag_timer_.stop();
+      move_caret(positionAt(event->position().toPoint()), false);
+      return;
+    }
     copy_to_x11_selection();
   } else if (event->button() == Qt::MiddleButton &&
              QGuiApplication::clipboard()->supportsSelection()) {
@@ -580,8 +600,93 @@ QMenu* LineEditor::createStandardContextMenu() {
   return menu;
 }
 
+// --- Drag and drop -------------------------------------------------------------
+
+bool LineEditor::in_selection(QPoint point) const {
+  if (!hasSelectedText()) return false;
+  const qsizetype on = position_at(point, QTextLine::CursorOnCharacter);
+  return on >= selectionStart() && on < selectionEnd();
+}
+
+// The selection is offered to be moved or copied. A move into another
+// widget takes it away here; a move within this editor is done by the drop.
+void LineEditor::start_drag() {
+  drag_timer_.stop();
+  const qsizetype start = selectionStart();
+  const qsizetype end = selectionEnd();
+  auto* data = new QMimeData;
+  data->setText(selection_copy());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (action == Qt::MoveAction && drag->target() != this && selectionStart() == start &&
+      selectionEnd() == end) {
+    history_.separate();
+    apply(EditKind::Other, start, end, {});
+    history_.separate();
+  }
+}
+
+void LineEditor::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void LineEditor::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  drop_caret_ = positionAt(event->position().toPoint());
+  update();
+}
+
+void LineEditor::dragLeaveEvent(QDragLeaveEvent*) {
+  drop_caret_ = -1;
+  update();
+}
+
+// The dropped text goes in at the drop point, as one undo step. Text from
+// this editor is selected where it landed, as QLineEdit does.
+void LineEditor::dropEvent(QDropEvent* event) {
+  drop_caret_ = -1;
+  update();
+  if (!event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  const QString text = event->mimeData()->text();
+  const qsizetype at = positionAt(event->position().toPoint());
+  event->acceptProposedAction();
+  const bool own = event->source() == this;
+  if (own && event->dropAction() == Qt::MoveAction) {
+    move_selection_to(at);
+    return;
+  }
+  move_caret(at, false);
+  insert(text);
+  if (own) setSelection(at, text.size());
+}
+
+void LineEditor::move_selection_to(qsizetype at) {
+  const qsizetype start = selectionStart();
+  const qsizetype end = selectionEnd();
+  if (at >= start && at <= end) return;
+  const QString moved = selection_copy();
+  // One edit over the stretch from the drop point to the far end of the
+  // selection: the text between them and the moved text change places.
+  const qsizetype first = std::min(at, start);
+  const qsizetype last = std::max(at, end);
+  const QString between = at < start ? text_.mid(at, start - at) : text_.mid(end, at - end);
+  const qsizetype landed = at < start ? at : at - moved.size();
+  history_.separate();
+  apply(EditKind::Other, first, last, at < start ? moved + between : between + moved,
+        landed + moved.size(), landed);
+  history_.separate();
+}
+
 void LineEditor::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == blink_.timerId()) {
+  if (event->timerId() == drag_timer_.timerId()) {
+    start_drag();
+  } else if (event->timerId() == blink_.timerId()) {
     caret_shown_ = !caret_shown_;
     update();
   } else if (event->timerId() == triple_click_.timerId()) {
@@ -727,11 +832,14 @@ void LineEditor::keep_caret_visible() {
 }
 
 qsizetype LineEditor::positionAt(QPoint point) const {
+  return position_at(point, QTextLine::CursorBetweenCharacters);
+}
+
+qsizetype LineEditor::position_at(QPoint point, QTextLine::CursorPosition rule) const {
   const qsizetype end = std::min(text_.size(), first_ + stretch_length());
   QTextLayout layout;
   lay_out(layout, first_, end);
-  int index = layout.lineAt(0).xToCursor(point.x() - line_rect().x(),
-                                         QTextLine::CursorBetweenCharacters);
+  int index = layout.lineAt(0).xToCursor(point.x() - line_rect().x(), rule);
   const qsizetype at = preedit_at(first_, end);
   if (at >= 0 && index > at) index = int(std::max(at, index - preedit_.size()));
   return std::min(text_.size(), first_ + index);
@@ -802,10 +910,13 @@ void LineEditor::paintEvent(QPaintEvent*) {
 
   const bool blinks_in_selection =
       style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
+  const int caret_width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  if (drop_caret_ >= first_ && drop_caret_ <= end)
+    layout.drawCursor(&painter, origin, int(drop_caret_ - first_), caret_width);
   if (caret_shown_ && hasFocus() && (!hasSelectedText() || blinks_in_selection) &&
       (preedit_.isEmpty() || preedit_cursor_shown_) && caret_ >= first_ && caret_ <= end)
     layout.drawCursor(&painter, origin, int(caret_ - first_ + preedit_cursor_in_use()),
-                      style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+                      caret_width);
 }
 
 }  // namespace fuli

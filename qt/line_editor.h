@@ -6,7 +6,8 @@
 // in its undo step, so a key press costs no more than a copy of the string.
 //
 // It behaves as QLineEdit does for a user: the style's frame, the caret,
-// selection, the standard editing keys, the mouse, the context menu with
+// selection, the standard editing keys, the mouse, drag and drop of text
+// (a press on the selection drags it), the context menu with
 // Qt's own translated texts, the X11 selection, input methods and
 // accessibility. As in QLineEdit, line breaks in a pasted or set text stay in
 // the text and are shown as blanks.
@@ -104,6 +105,10 @@ class LineEditor : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -120,6 +125,12 @@ class LineEditor : public QWidget {
   void caret_changed(qsizetype old_caret, qsizetype old_anchor);
   bool handle_editing_key(QKeyEvent* event);
   QString selection_copy() const;
+  // Whether a point lies on a selected character.
+  bool in_selection(QPoint point) const;
+  void start_drag();
+  // Moves the selected text to `at`, as one undo step, and selects it there.
+  void move_selection_to(qsizetype at);
+  qsizetype position_at(QPoint point, QTextLine::CursorPosition rule) const;
   void copy_to_x11_selection() const;
 
   void init_style_option(QStyleOptionFrame* option) const;
@@ -156,6 +167,9 @@ class LineEditor : public QWidget {
   QBasicTimer triple_click_;
   QPoint triple_click_point_;
   bool selecting_ = false;
+  QBasicTimer drag_timer_;
+  QPoint drag_press_point_;
+  qsizetype drop_caret_ = -1;  // where a drag over the editor would drop
 };
 
 }  // namespace fuli

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 #include <memory>
 
@@ -52,6 +53,8 @@ class LineEditorTest : public QObject {
   void clipboard();
   void pastedLineBreaksAsInQLineEdit();
   void contextMenu();
+  void drop_data();
+  void drop();
   void sizeAsQLineEdit();
   void selectionDrawnHighlighted();
   void mouse();
@@ -260,6 +263,54 @@ void LineEditorTest::contextMenu() {
   cut->trigger();
   QCOMPARE(editor->text(), QStringLiteral("c"));
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
+}
+
+// Rows: the selection in "abcdef" (start, length), what is dropped from
+// another program ("" for data that is no text) and on which character's
+// left edge, then the text, caret and selected text after. (Drags by mouse,
+// moves and Ctrl copies within a field and between fields, run on X in
+// e2e_line_editor.sh.)
+void LineEditorTest::drop_data() {
+  QTest::addColumn<int>("selectionStart");
+  QTest::addColumn<int>("selectionLength");
+  QTest::addColumn<QString>("dropped");
+  QTest::addColumn<int>("at");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("text goes in at the drop point") << 0 << 0 << "XY" << 3 << "abcXYdef" << 5;
+  QTest::newRow("a selection elsewhere stays in the text") << 0 << 2 << "X" << 4 << "abcdXef"
+                                                           << 5;
+  QTest::newRow("data that is no text is refused") << 0 << 0 << "" << 3 << "abcdef" << 6;
+}
+
+void LineEditorTest::drop() {
+  QFETCH(int, selectionStart);
+  QFETCH(int, selectionLength);
+  QFETCH(QString, dropped);
+  QFETCH(int, at);
+  QFETCH(QString, textAfter);
+  QFETCH(int, caretAfter);
+  Shown shown;
+  LineEditor* editor = shown.editor;
+  editor->setText(QStringLiteral("abcdef"));
+  if (selectionLength > 0) editor->setSelection(selectionStart, selectionLength);
+  QVERIFY(editor->acceptDrops());
+  QMimeData data;
+  if (dropped.isEmpty()) data.setData(QStringLiteral("application/octet-stream"), "\x01\x02");
+  else data.setText(dropped);
+  const QPointF point(editor->characterRect(at).left(), editor->height() / 2);
+  QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QCOMPARE(enter.isAccepted(), !dropped.isEmpty());
+  QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(editor, &drop);
+  QCOMPARE(drop.isAccepted(), !dropped.isEmpty());
+  QCOMPARE(editor->text(), textAfter);
+  QCOMPARE(int(editor->cursorPosition()), caretAfter);
+  QVERIFY(!editor->hasSelectedText() || dropped.isEmpty());
+  editor->undo();
+  QCOMPARE(editor->text(), QStringLiteral("abcdef"));
 }
 
 void LineEditorTest::sizeAsQLineEdit() {
