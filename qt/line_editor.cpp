@@ -16,7 +16,8 @@
 #include <algorithm>
 
 #include "editor_accessibility.h"
-#include "text_boundaries.h"
+#include "fuli/text/boundaries.h"
+#include "utf16_view.h"
 
 namespace fuli {
 namespace {
@@ -40,17 +41,13 @@ QString shown(QStringView piece) {
   return out;
 }
 
-// The typed text QLineEdit takes (QInputControl::isAcceptableInput).
+// Typed text as QLineEdit takes it: no Ctrl chord types, and the engine's
+// rule says which characters a key may type.
 bool is_typed_text(const QKeyEvent& event) {
-  const QString text = event.text();
-  if (text.isEmpty()) return false;
-  const QChar c = text.at(0);
-  if (c.category() == QChar::Other_Format) return true;
   const auto mods = event.modifiers();
   if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
     return false;
-  if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
-  return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+  return text::is_typeable(utf16_view(event.text()));
 }
 
 // The editing keys, as QLineEdit knows them; a window shortcut on one of
@@ -195,15 +192,15 @@ void LineEditor::del() {
   if (hasSelectedText())
     apply(EditKind::Other, selectionStart(), selectionEnd(), {});
   else if (caret_ < text_.size())
-    apply(EditKind::Delete, caret_, next_grapheme(text_, caret_), {});
+    apply(EditKind::Delete, caret_, text::next_grapheme(units(), caret_), {});
 }
 
 void LineEditor::home(bool mark) { move_caret(0, mark); }
 void LineEditor::end(bool mark) { move_caret(text_.size(), mark); }
-void LineEditor::cursorForward(bool mark) { move_caret(next_grapheme(text_, caret_), mark); }
-void LineEditor::cursorBackward(bool mark) { move_caret(previous_grapheme(text_, caret_), mark); }
-void LineEditor::cursorWordForward(bool mark) { move_caret(next_word(text_, caret_), mark); }
-void LineEditor::cursorWordBackward(bool mark) { move_caret(previous_word(text_, caret_), mark); }
+void LineEditor::cursorForward(bool mark) { move_caret(text::next_grapheme(units(), caret_), mark); }
+void LineEditor::cursorBackward(bool mark) { move_caret(text::previous_grapheme(units(), caret_), mark); }
+void LineEditor::cursorWordForward(bool mark) { move_caret(text::next_word(units(), caret_), mark); }
+void LineEditor::cursorWordBackward(bool mark) { move_caret(text::previous_word(units(), caret_), mark); }
 
 void LineEditor::undo() {
   const qsizetype old_caret = caret_;
@@ -254,6 +251,8 @@ void LineEditor::copy_to_x11_selection() const {
   if (hasSelectedText() && clipboard->supportsSelection())
     clipboard->setText(selection_copy(), QClipboard::Selection);
 }
+
+std::u16string_view LineEditor::units() const { return utf16_view(text_); }
 
 void LineEditor::setFrame(bool frame) {
   frame_ = frame;
@@ -540,9 +539,9 @@ void LineEditor::mouseMoveEvent(QMouseEvent* event) {
   const QRect line = line_rect();
   qsizetype position = positionAt(point);
   if (point.x() < line.left())
-    position = previous_grapheme(text_, first_);
+    position = text::previous_grapheme(units(), first_);
   else if (point.x() > line.right())
-    position = next_grapheme(text_, positionAt(QPoint(line.right(), point.y())));
+    position = text::next_grapheme(units(), positionAt(QPoint(line.right(), point.y())));
   move_caret(position, true);
 }
 
@@ -565,7 +564,7 @@ void LineEditor::mouseReleaseEvent(QMouseEvent* event) {
 void LineEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint point = event->position().toPoint();
-  const auto [first, end] = word_at(text_, positionAt(point));
+  const auto [first, end] = text::word_at(units(), positionAt(point));
   setSelection(first, end - first);
   triple_click_point_ = point;
   triple_click_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
@@ -789,7 +788,7 @@ void LineEditor::lay_out(QTextLayout& layout, qsizetype start, qsizetype end) co
 
 qsizetype LineEditor::fit_before(qsizetype end, int width) const {
   const qsizetype from = std::max<qsizetype>(0, end - stretch_length());
-  const qsizetype start = from == 0 ? 0 : previous_grapheme(text_, from + 1);
+  const qsizetype start = from == 0 ? 0 : text::previous_grapheme(units(), from + 1);
   QTextLayout layout;
   lay_out(layout, start, end);
   const QTextLine line = layout.lineAt(0);
@@ -847,7 +846,7 @@ qsizetype LineEditor::position_at(QPoint point, QTextLine::CursorPosition rule) 
 
 QRect LineEditor::characterRect(qsizetype index) const {
   if (index < first_ || index >= text_.size() || index - first_ > stretch_length()) return {};
-  const qsizetype next = next_grapheme(text_, index);
+  const qsizetype next = text::next_grapheme(units(), index);
   QTextLayout layout;
   lay_out(layout, first_, next);
   const QTextLine line = layout.lineAt(0);

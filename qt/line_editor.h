@@ -1,9 +1,11 @@
 // A one-line text editor that stays instant with texts of millions of
 // characters. QLineEdit lays out and shapes its whole line at every change;
 // this editor keeps the index of the first visible character and lays out
-// only the stretch from there that fills its width. Caret moves look at a
-// bounded window around the caret, and an edit keeps only the changed piece
-// in its undo step, so a key press costs no more than a copy of the string.
+// only the stretch from there that fills its width. Caret stops, word moves
+// and which keys type come from the text engine (fuli/text/boundaries.h),
+// which looks at a bounded window around the caret, and an edit keeps only
+// the changed piece in its undo step, so a key press costs no more than a
+// copy of the string.
 //
 // It behaves as QLineEdit does for a user: the style's frame, the caret,
 // selection, the standard editing keys, the mouse, drag and drop of text
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
+#include <string_view>
 
 #include "edit_history.h"
 
@@ -125,6 +128,8 @@ class LineEditor : public QWidget {
   void caret_changed(qsizetype old_caret, qsizetype old_anchor);
   bool handle_editing_key(QKeyEvent* event);
   QString selection_copy() const;
+  // The text as the engine's boundaries read it.
+  std::u16string_view units() const;
   // Whether a point lies on a selected character.
   bool in_selection(QPoint point) const;
   void start_drag();
