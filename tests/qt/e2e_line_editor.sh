@@ -58,6 +58,7 @@ expect_text "unit box after typing over its first character" '月bc年'
 # Drag and drop in the principal field (48,40 121x21), which holds
 # '12345 678': the word double-clicked, then dragged to the field's end.
 drag() {  # from x y, to x y, [key held at the drop]
+  sleep 0.6  # a press soon after a double click would be a triple click
   xdotool mousemove --window "$win" "$1" "$2" mousedown 1
   sleep 0.3
   xdotool mousemove --window "$win" "$(( ($1 + $3) / 2 ))" "$4"
