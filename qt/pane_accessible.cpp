@@ -107,7 +107,7 @@ class PaneAccessible : public QAccessibleWidget,
     const int size = characterCount();
     start = std::clamp(start, 0, size);
     end = std::clamp(end, start, size);
-    pane()->replace_as_user(start, end - start, text);
+    pane()->replace_elsewhere(start, end - start, text);
   }
 
  private:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "offered_text.h"
 #include "pane_accessible.h"
 
 namespace fuli {
@@ -37,6 +38,7 @@ ResultsPane::ResultsPane(QWidget* parent) : QAbstractScrollArea(parent), rows_(t
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_KeyCompression);
   viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAcceptDrops(true);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   font_changed();
@@ -47,6 +49,7 @@ QString ResultsPane::text_crlf() const { return text_.text_crlf(); }
 // The one way text changes: the store, the rows, the caret and the
 // accessibility events follow it here.
 void ResultsPane::replace(qsizetype position, qsizetype length, QStringView inserted) {
+  text_changing(position, length, inserted.size());
   const qsizetype first_line = text_.line_of(position);
   const qsizetype removed_lines = text_.line_of(position + length) - first_line + 1;
   const bool tell = QAccessible::isActive();
@@ -73,19 +76,45 @@ void ResultsPane::replace(qsizetype position, qsizetype length, QStringView inse
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
 }
 
+void ResultsPane::record_and_replace(qsizetype position, qsizetype length, const QString& plain,
+                                     bool typed) {
+  history_.record({position, text_.view(position, length).toString(), plain, caret_, anchor_}, typed);
+  replace(position, length, plain);
+  if (!typed) history_.close();
+}
+
 void ResultsPane::edit_as_user(qsizetype position, qsizetype length, const QString& text,
                                bool typed) {
   const QString plain = with_plain_breaks(text);
   if (length == 0 && plain.isEmpty()) return;
-  history_.record({position, text_.view(position, length).toString(), plain, caret_, anchor_}, typed);
-  replace(position, length, plain);
+  record_and_replace(position, length, plain, typed);
   caret_ = anchor_ = position + plain.size();
   caret_moved();
-  if (!typed) history_.close();
 }
 
 void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QString& text) {
   edit_as_user(position, length, text, false);
+}
+
+void ResultsPane::replace_elsewhere(qsizetype position, qsizetype length, const QString& text) {
+  const QString plain = with_plain_breaks(text);
+  if (length == 0 && plain.isEmpty()) return;
+  record_and_replace(position, length, plain, false);
+  sync_scroll_bar();
+  viewport()->update();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+// The X11 selection offered from [offered_start_, offered_end_) follows an
+// edit outside it and keeps a copy of itself before an edit within it.
+void ResultsPane::text_changing(qsizetype position, qsizetype length, qsizetype inserted) {
+  if (!offered_ || offered_->is_kept()) return;
+  if (position < offered_end_ && position + length > offered_start_) {
+    offered_->keep(text_.view(offered_start_, offered_end_ - offered_start_).toString());
+  } else if (position <= offered_start_) {
+    offered_start_ += inserted - length;
+    offered_end_ += inserted - length;
+  }
 }
 
 void ResultsPane::append_lines(const QStringList& lines) {
@@ -136,6 +165,7 @@ void ResultsPane::empty() { set_text(QString()); }
 
 void ResultsPane::set_text(const QString& text) {
   const QString plain = with_plain_breaks(text);
+  text_changing(0, text_.size(), plain.size());
   if (QAccessible::isActive() && !text_.isEmpty()) {
     QAccessibleTextRemoveEvent removed(this, 0, text_.text());
     QAccessible::updateAccessibility(&removed);
@@ -264,8 +294,9 @@ ResultsPane::Place ResultsPane::step(Place place, qsizetype rows) {
   return place;
 }
 
-ResultsPane::Place ResultsPane::place_at_y(qreal y) {
-  return step(top_, qsizetype(std::floor((y - kMargin) / row_height_)));
+// The row's number from the top of the text, as far as lines are laid out.
+qsizetype ResultsPane::row_index(Place place) const {
+  return rows_.counts().rows_before(place.line) + place.row;
 }
 
 std::unique_ptr<QTextLayout> ResultsPane::row_layout(PaneRows::Range range) const {
@@ -315,11 +346,17 @@ qreal ResultsPane::row_natural_width(qsizetype line, qsizetype row) {
 }
 
 qsizetype ResultsPane::position_at(QPointF point) {
-  return position_in_row(place_at_y(point.y()), point.x());
+  const qsizetype rows = qsizetype(std::floor((point.y() - kMargin) / row_height_));
+  const Place place = step(top_, rows);
+  // The rows passed are laid out now, so their count is exact.
+  const qsizetype moved = row_index(place) - row_index(top_);
+  if (moved > rows) return 0;
+  if (moved < rows) return text_.size();
+  return position_in_row(place, point.x());
 }
 
-QRect ResultsPane::caret_rect() {
-  const Place place = place_of(caret_);
+QRect ResultsPane::rect_of(qsizetype position) {
+  const Place place = place_of(position);
   Place top = top_;
   qsizetype visible_row = 0;
   while (top < place && visible_row <= page_rows()) {
@@ -327,14 +364,11 @@ QRect ResultsPane::caret_rect() {
     ++visible_row;
   }
   if (place < top_) visible_row = -1;
-  return QRect(int(x_of(caret_)), kMargin + int(visible_row) * row_height_, 1, row_height_);
+  return QRect(int(x_of(position)), kMargin + int(visible_row) * row_height_, 1, row_height_);
 }
 
 QRect ResultsPane::screen_rect_of(qsizetype position) {
-  const qsizetype saved = caret_;
-  caret_ = position;
-  const QRect rect = caret_rect();
-  caret_ = saved;
+  const QRect rect = rect_of(position);
   return QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }
 
@@ -411,6 +445,8 @@ void ResultsPane::paintEvent(QPaintEvent*) {
         if (a.type == QInputMethodEvent::Cursor) at += a.start;
       layout->drawCursor(&painter, origin, at, 1);
     }
+    if (drop_caret_ >= range.start && drop_caret_ <= range.end)
+      layout->drawCursor(&painter, origin, int(drop_caret_ - range.start), 1);
     const Place next = step(place, 1);
     if (!(place < next)) break;
     place = next;
@@ -449,9 +485,10 @@ void ResultsPane::timerEvent(QTimerEvent* event) {
     const int y = drag_point_.y();
     const qsizetype rows = y < 0 ? -1 : y > viewport()->height() ? 1 : 0;
     if (rows != 0) scroll_to(step(top_, rows));
-    const qsizetype at = position_at(QPointF(drag_point_.x(), std::clamp(y, 0, viewport()->height() - 1)));
-    caret_ = at;
+    select_by_unit(position_at(QPointF(drag_point_.x(), std::clamp(y, 0, viewport()->height() - 1))));
     caret_moved();
+  } else if (event->timerId() == triple_click_.timerId()) {
+    triple_click_.stop();
   } else {
     QAbstractScrollArea::timerEvent(event);
   }

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -24,6 +25,8 @@ class QMenu;
 class QTextLayout;
 
 namespace fuli {
+
+class OfferedText;
 
 class ResultsPane : public QAbstractScrollArea {
   Q_OBJECT
@@ -78,9 +81,12 @@ class ResultsPane : public QAbstractScrollArea {
   bool wraps_at_fixed_count(qsizetype line) const { return rows_.wraps_at_fixed_count(line); }
   PaneRows::Range row(qsizetype line, qsizetype row) { return rows_.row(line, row); }
   qsizetype row_count(qsizetype line) { return rows_.row_count(line); }
-  // The text position under a point of the viewport, and the caret's rectangle there.
+  // The text position under a point of the viewport: above the first row it
+  // is the text's start, below the last its end.
   qsizetype position_at(QPointF point);
-  QRect caret_rect();
+  // The caret's rectangle in the viewport, and a position's.
+  QRect caret_rect() { return rect_of(caret_); }
+  QRect rect_of(qsizetype position);
   // The widest a row may be: the viewport less its margins.
   qreal row_width() const { return rows_.width(); }
   qreal row_natural_width(qsizetype line, qsizetype row);
@@ -89,8 +95,11 @@ class ResultsPane : public QAbstractScrollArea {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // For the accessibility interface: the caret's or a position's rectangle on screen.
   QRect screen_rect_of(qsizetype position);
-  // Replaces text as the user would: recorded for Undo.
+  // Replaces text as the user would: recorded for Undo, the caret after it.
   void replace_as_user(qsizetype position, qsizetype length, const QString& text);
+  // The same for an edit made away from the caret (by assistive technology):
+  // the caret and the selection stay on their characters.
+  void replace_elsewhere(qsizetype position, qsizetype length, const QString& text);
 
  protected:
   bool event(QEvent* event) override;
@@ -103,6 +112,10 @@ class ResultsPane : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -118,9 +131,14 @@ class ResultsPane : public QAbstractScrollArea {
     }
   };
 
+  // What a press of the left button selects, and a drag after it extends by.
+  enum class Unit { Character, Word, Line };
+
   // Every change of the text goes through here.
   void replace(qsizetype position, qsizetype length, QStringView text);
   void edit_as_user(qsizetype position, qsizetype length, const QString& text, bool typed);
+  void record_and_replace(qsizetype position, qsizetype length, const QString& plain, bool typed);
+  void text_changing(qsizetype position, qsizetype length, qsizetype inserted);
   void program_edit_done();
   void insert_typed(const QString& text);
   void delete_selection();
@@ -130,13 +148,18 @@ class ResultsPane : public QAbstractScrollArea {
   qsizetype previous_character(qsizetype position) const;
   qsizetype next_character(qsizetype position) const;
   qsizetype word_boundary(qsizetype position, bool forward) const;
-  void select_word_at(qsizetype position);
+  std::pair<qsizetype, qsizetype> word_around(qsizetype position) const;
+  std::pair<qsizetype, qsizetype> unit_around(qsizetype position) const;
+  void select_by_unit(qsizetype position);
   void caret_moved();
-  void set_clipboard_selection() const;
+  void set_clipboard_selection();
+  void start_drag();
+  void drop_caret_at(QPointF point);
+  void move_text(qsizetype start, qsizetype end, qsizetype to);
 
   Place place_of(qsizetype position);
   Place step(Place place, qsizetype rows);
-  Place place_at_y(qreal y);
+  qsizetype row_index(Place place) const;
   qsizetype position_in_row(Place place, qreal x);
   qreal x_of(qsizetype position);
   std::unique_ptr<QTextLayout> row_layout(PaneRows::Range range) const;
@@ -163,6 +186,16 @@ class ResultsPane : public QAbstractScrollArea {
   bool selecting_ = false;
   QBasicTimer auto_scroll_;
   QPoint drag_point_;
+  Unit unit_ = Unit::Character;
+  std::pair<qsizetype, qsizetype> first_unit_{0, 0};  // the word or line first selected
+  QBasicTimer triple_click_;
+  QPoint triple_click_point_;
+  bool might_drag_ = false;  // pressed in the selection: a move starts dragging it
+  QPoint press_point_;
+  qsizetype drop_caret_ = -1;
+  QPointer<OfferedText> offered_;  // the X11 selection, while the pane owns it
+  qsizetype offered_start_ = 0;
+  qsizetype offered_end_ = 0;
 };
 
 }  // namespace fuli

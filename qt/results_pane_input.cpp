@@ -1,14 +1,18 @@
 // The pane's keys, mouse, clipboard, input methods and context menu.
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "offered_text.h"
 #include "results_pane.h"
+#include "text_boundaries.h"
 
 namespace fuli {
 namespace {
@@ -92,19 +96,45 @@ qsizetype ResultsPane::word_boundary(qsizetype position, bool forward) const {
   }
 }
 
-// The word, or the run of blanks, under the position.
-void ResultsPane::select_word_at(qsizetype position) {
+// The word a double click at the position selects, by the fields' rule: at
+// a word's end it is that word, without the blank after it.
+std::pair<qsizetype, qsizetype> ResultsPane::word_around(qsizetype position) const {
   const qsizetype line = text_.line_of(position);
   const qsizetype from = std::max(text_.line_start(line), position - kContextReach);
   const qsizetype to = std::min(text_.line_end(line), position + kContextReach);
-  const QString window = text_.view(from, to - from).toString();
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, window);
-  finder.setPosition(position - from);
-  const bool at_start = finder.isAtBoundary() && (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem);
-  const qsizetype start = at_start ? position - from : finder.toPreviousBoundary();
-  finder.setPosition(position - from);
-  const qsizetype end = finder.toNextBoundary();
-  set_caret(end < 0 ? to : from + end, start < 0 ? from : from + start);
+  const auto [first, second] = word_at(text_.view(from, to - from), position - from);
+  return {from + first, from + second};
+}
+
+// The word, or the line with its line break, that holds the position.
+std::pair<qsizetype, qsizetype> ResultsPane::unit_around(qsizetype position) const {
+  if (unit_ == Unit::Word) return word_around(position);
+  if (unit_ == Unit::Line) {
+    const qsizetype line = text_.line_of(position);
+    return {text_.line_start(line), std::min(text_.line_end(line) + 1, text_.size())};
+  }
+  return {position, position};
+}
+
+// A drag after a double or triple click keeps the first word or line and
+// extends the selection by whole words or lines, as in Qt's text views.
+void ResultsPane::select_by_unit(qsizetype position) {
+  if (unit_ == Unit::Character) {
+    caret_ = position;
+    return;
+  }
+  const auto [first, second] = first_unit_;
+  const auto [start, end] = unit_around(position);
+  if (position < first) {
+    anchor_ = second;
+    caret_ = start;
+  } else if (position > second) {
+    anchor_ = first;
+    caret_ = end;
+  } else {
+    anchor_ = first;
+    caret_ = second;
+  }
 }
 
 void ResultsPane::move_caret(qsizetype position, bool select) {
@@ -245,21 +275,48 @@ void ResultsPane::paste() {
 }
 
 // X11's selection: what is selected can be pasted with the middle button.
-void ResultsPane::set_clipboard_selection() const {
+// The pane offers it once, when a selection starts, and the text is read
+// only when someone asks for it.
+void ResultsPane::set_clipboard_selection() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard->supportsSelection() && caret_ != anchor_)
-    clipboard->setText(selected_text(), QClipboard::Selection);
+  if (!clipboard->supportsSelection() || caret_ == anchor_) return;
+  offered_start_ = std::min(caret_, anchor_);
+  offered_end_ = std::max(caret_, anchor_);
+  if (offered_ && !offered_->is_kept()) return;
+  offered_ = new OfferedText(this, [this] {
+    return text_.view(offered_start_, offered_end_ - offered_start_).toString();
+  });
+  clipboard->setMimeData(offered_, QClipboard::Selection);
 }
 
 // ---- mouse ----
 
 void ResultsPane::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
   const qsizetype at = position_at(event->position());
   if (event->button() == Qt::LeftButton) {
+    might_drag_ = false;
     selecting_ = true;
-    drag_point_ = event->position().toPoint();
+    drag_point_ = point;
+    if (triple_click_.isActive() &&
+        (point - triple_click_point_).manhattanLength() < QApplication::startDragDistance()) {
+      triple_click_.stop();
+      unit_ = Unit::Line;
+      first_unit_ = unit_around(at);
+      set_caret(first_unit_.second, first_unit_.first);
+      return;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (!shift && caret_ != anchor_ && at >= std::min(caret_, anchor_) && at < std::max(caret_, anchor_)) {
+      // A press in the selection may start dragging it; a release puts the caret there.
+      selecting_ = false;
+      might_drag_ = true;
+      press_point_ = point;
+      return;
+    }
+    unit_ = Unit::Character;
     caret_ = at;
-    if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = at;
+    if (!shift) anchor_ = at;
     history_.close();
     caret_moved();
   } else if (event->button() == Qt::MiddleButton) {
@@ -272,18 +329,31 @@ void ResultsPane::mousePressEvent(QMouseEvent* event) {
 }
 
 void ResultsPane::mouseMoveEvent(QMouseEvent* event) {
-  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  if (might_drag_) {
+    if ((event->position().toPoint() - press_point_).manhattanLength() >= QApplication::startDragDistance()) {
+      might_drag_ = false;
+      start_drag();
+    }
+    return;
+  }
+  if (!selecting_) return;
   drag_point_ = event->position().toPoint();
   const bool outside = drag_point_.y() < 0 || drag_point_.y() > viewport()->height();
   if (outside && !auto_scroll_.isActive()) auto_scroll_.start(50, this);
   if (!outside) auto_scroll_.stop();
   const int y = std::clamp(drag_point_.y(), 0, viewport()->height() - 1);
-  caret_ = position_at(QPointF(drag_point_.x(), y));
+  select_by_unit(position_at(QPointF(drag_point_.x(), y)));
   caret_moved();
 }
 
 void ResultsPane::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  if (might_drag_) {
+    might_drag_ = false;
+    set_caret(position_at(event->position()));
+    return;
+  }
   selecting_ = false;
   auto_scroll_.stop();
   set_clipboard_selection();
@@ -291,8 +361,85 @@ void ResultsPane::mouseReleaseEvent(QMouseEvent* event) {
 
 void ResultsPane::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  select_word_at(position_at(event->position()));
+  const QPoint point = event->position().toPoint();
+  unit_ = Unit::Word;
+  first_unit_ = unit_around(position_at(event->position()));
+  set_caret(first_unit_.second, first_unit_.first);
+  might_drag_ = false;
+  selecting_ = true;
+  triple_click_point_ = point;
+  triple_click_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
   set_clipboard_selection();
+}
+
+// ---- drag and drop ----
+
+// The selection dragged elsewhere leaves the pane when it is moved; a drop
+// into the pane itself has moved it already.
+void ResultsPane::start_drag() {
+  const qsizetype start = std::min(caret_, anchor_);
+  const qsizetype end = std::max(caret_, anchor_);
+  auto* data = new QMimeData;
+  data->setText(selected_text());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  const QObject* target = drag->target();
+  if (action == Qt::MoveAction && target != this && target != viewport()) replace_as_user(start, end - start, {});
+}
+
+void ResultsPane::drop_caret_at(QPointF point) {
+  drop_caret_ = point.x() < 0 ? -1 : position_at(point);
+  viewport()->update();
+}
+
+void ResultsPane::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+  drop_caret_at(event->position());
+}
+
+void ResultsPane::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+  drop_caret_at(event->position());
+}
+
+void ResultsPane::dragLeaveEvent(QDragLeaveEvent*) { drop_caret_at(QPointF(-1, -1)); }
+
+// Text dragged within the pane moves, or is copied with Ctrl; text from
+// elsewhere goes in where it is dropped.
+void ResultsPane::dropEvent(QDropEvent* event) {
+  drop_caret_at(QPointF(-1, -1));
+  if (!event->mimeData()->hasText()) return event->ignore();
+  const qsizetype at = position_at(event->position());
+  const bool from_here = event->source() == this || event->source() == viewport();
+  if (from_here)
+    event->setDropAction(event->modifiers() & Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction);
+  else
+    event->setDropAction(event->proposedAction());
+  event->accept();
+  const qsizetype start = std::min(caret_, anchor_);
+  const qsizetype end = std::max(caret_, anchor_);
+  if (from_here && event->dropAction() == Qt::MoveAction) {
+    if (at < start || at > end) move_text(start, end, at);
+    return;
+  }
+  replace_as_user(at, 0, event->mimeData()->text());
+  setFocus(Qt::MouseFocusReason);
+}
+
+// One edit, undone in one step: the text from `start` to `end` goes to `to`,
+// the caret after it.
+void ResultsPane::move_text(qsizetype start, qsizetype end, qsizetype to) {
+  const QString moved = text_.view(start, end - start).toString();
+  if (to > end) {
+    replace_as_user(start, to - start, text_.view(end, to - end).toString() + moved);
+  } else {
+    replace_as_user(to, end - to, moved + text_.view(to, start - to).toString());
+    caret_ = anchor_ = to + moved.size();
+    caret_moved();
+  }
 }
 
 // ---- context menu ----
@@ -345,22 +492,39 @@ void ResultsPane::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 // The text around the caret reaches at most kContextReach characters each
-// way within its line, and a selection longer than that is not offered.
+// way within its line, and a selection longer than that is not offered; the
+// text before and after the caret reaches as far across lines. A window's
+// edge never splits a surrogate pair.
 QVariant ResultsPane::inputMethodQuery(Qt::InputMethodQuery query) const {
   auto* self = const_cast<ResultsPane*>(this);
+  const QString& all = text_.text();
+  const auto inside_pair = [&](qsizetype at) { return at > 0 && at < all.size() && all[at].isLowSurrogate(); };
+  const auto window_start = [&](qsizetype at) { return inside_pair(at) ? at + 1 : at; };
+  const auto window_end = [&](qsizetype at) { return inside_pair(at) ? at - 1 : at; };
+  const auto window = [&](qsizetype start, qsizetype end) { return text_.view(start, end - start).toString(); };
   const qsizetype line = text_.line_of(caret_);
-  const qsizetype from = std::max(text_.line_start(line), std::min(caret_, anchor_) - kContextReach);
-  const qsizetype to = std::min(text_.line_end(line), std::max(caret_, anchor_) + kContextReach);
+  const qsizetype from =
+      window_start(std::max(text_.line_start(line), std::min(caret_, anchor_) - kContextReach));
+  const qsizetype to = window_end(std::min(text_.line_end(line), std::max(caret_, anchor_) + kContextReach));
+  const auto in_widget = [&](qsizetype position) {
+    return QRectF(self->rect_of(position).translated(viewport()->pos()));
+  };
   switch (query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return QRectF(self->caret_rect().translated(viewport()->pos()));
+    case Qt::ImReadOnly: return false;
+    case Qt::ImCursorRectangle: return in_widget(caret_);
+    case Qt::ImAnchorRectangle: return in_widget(anchor_);
     case Qt::ImFont: return font();
     case Qt::ImCursorPosition: return int(caret_ - from);
     case Qt::ImAnchorPosition: return int(std::clamp(anchor_, from, to) - from);
-    case Qt::ImSurroundingText: return text_.view(from, to - from).toString();
+    case Qt::ImAbsolutePosition: return qlonglong(caret_);
+    case Qt::ImSurroundingText: return window(from, to);
+    case Qt::ImTextBeforeCursor: return window(window_start(std::max<qsizetype>(0, caret_ - kContextReach)), caret_);
+    case Qt::ImTextAfterCursor: return window(caret_, window_end(std::min(text_.size(), caret_ + kContextReach)));
     case Qt::ImCurrentSelection:
       return std::abs(caret_ - anchor_) <= kContextReach ? selected_text() : QString();
-    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImMaximumTextLength: return QVariant();
+    case Qt::ImHints: return int(inputMethodHints() | Qt::ImhMultiLine);
     default: return QAbstractScrollArea::inputMethodQuery(query);
   }
 }
