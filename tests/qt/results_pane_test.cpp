@@ -99,6 +99,10 @@ class ResultsPaneTest : public QObject {
   void rowsFitTheWidth();
   void longLineRowsHaveFixedCount();
   void upDownKeepColumn();
+  void endOfWrappedRow_data();
+  void endOfWrappedRow();
+  void typedCharacters_data();
+  void typedCharacters();
   void pageDownMovesAPage();
   void undoRedo();
   void programEditClearsUndo();
@@ -122,6 +126,8 @@ class ResultsPaneTest : public QObject {
   void accessibleEditKeepsCaret_data();
   void accessibleEditKeepsCaret();
   void inputMethod();
+  void inputMethodReplaces_data();
+  void inputMethodReplaces();
   void inputMethodQueries();
   void middleClickPastesSelection();
   void middleClickBelowTextPastesAtEnd();
@@ -174,6 +180,20 @@ void ResultsPaneTest::editingKeys_data() {
   QTest::newRow("Up on the first row") << "abc\ndef" << 2 << 2 << int(Qt::Key_Up) << none << "abc\ndef" << 0 << 0;
   QTest::newRow("Down on the last row") << "abc\ndef" << 5 << 5 << int(Qt::Key_Down) << none << "abc\ndef" << 7 << 7;
   QTest::newRow("Shift+Down") << "abc\ndef" << 1 << 1 << int(Qt::Key_Down) << shift << "abc\ndef" << 5 << 1;
+  // One word rule in every box: a result line's words end where the fields' do.
+  const QString result = QStringLiteral("第1年收益=:1050");
+  QTest::newRow("Ctrl+Right stops before the separators") << result << 0 << 0 << int(Qt::Key_Right) << ctrl << result << 5 << 5;
+  QTest::newRow("Ctrl+Right over the separators") << result << 5 << 5 << int(Qt::Key_Right) << ctrl << result << 7 << 7;
+  QTest::newRow("Ctrl+Left back to the word's start") << result << 7 << 7 << int(Qt::Key_Left) << ctrl << result << 5 << 5;
+  // The caret steps over a grapheme cluster; Backspace takes its last code point, as in Qt.
+  const QString accented = QStringLiteral("e\u0301x");
+  QTest::newRow("Right over a combining mark") << accented << 0 << 0 << int(Qt::Key_Right) << none << accented << 2 << 2;
+  QTest::newRow("Left over a combining mark") << accented << 2 << 2 << int(Qt::Key_Left) << none << accented << 0 << 0;
+  QTest::newRow("Delete a letter with its mark") << accented << 0 << 0 << int(Qt::Key_Delete) << none << "x" << 0 << 0;
+  QTest::newRow("Backspace a mark alone") << accented << 2 << 2 << int(Qt::Key_Backspace) << none << "ex" << 1 << 1;
+  // Qt's X11 keys.
+  QTest::newRow("Ctrl+K deletes to the line's end") << "abc\nde" << 1 << 1 << int(Qt::Key_K) << ctrl << "a\nde" << 1 << 1;
+  QTest::newRow("Ctrl+K at a line's end joins the next") << "abc\nde" << 3 << 3 << int(Qt::Key_K) << ctrl << "abcde" << 3 << 3;
 }
 
 void ResultsPaneTest::editingKeys() {
@@ -254,18 +274,65 @@ void ResultsPaneTest::upDownKeepColumn() {
   QCOMPARE(pane->caret(), per_row + 10);
   QTest::keyClick(pane, Qt::Key_Up);
   QCOMPARE(pane->caret(), 10);
-  // Home and End go to the ends of the row; the end of a row that wraps on
-  // is before its last character, as the next row starts after it.
+  // Home and End go to the ends of the row; a row that wraps on without a
+  // blank ends where the next row starts, as QTextCursor's EndOfLine goes.
   pane->set_caret(per_row + 10);
   QTest::keyClick(pane, Qt::Key_Home);
   QCOMPARE(pane->caret(), per_row);
   QTest::keyClick(pane, Qt::Key_End);
-  QCOMPARE(pane->caret(), 2 * per_row - 1);
+  QCOMPARE(pane->caret(), 2 * per_row);
   pane->set_caret(20'000 - 20'000 % per_row + 5);  // the last row of the long line
   QTest::keyClick(pane, Qt::Key_Down);
   QCOMPARE(pane->caret(), 20'003);  // the end of "ab"
   QTest::keyClick(pane, Qt::Key_Down);
   QCOMPARE(pane->caret(), 20'004 + 5);
+}
+
+// End and Shift+End on a row that wraps on: before the blank it ends with,
+// or where the next row starts when it ends without one.
+void ResultsPaneTest::endOfWrappedRow_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("beforeBlank");
+  const QString words = QStringLiteral("income=:1050 ").repeated(40);
+  QTest::newRow("End, wrapped at a blank") << words << int(Qt::NoModifier) << true;
+  QTest::newRow("Shift+End, wrapped at a blank") << words << int(Qt::ShiftModifier) << true;
+  QTest::newRow("End, wrapped in a long line") << digits(20'000) << int(Qt::NoModifier) << false;
+  QTest::newRow("Shift+End, wrapped in a long line") << digits(20'000) << int(Qt::ShiftModifier) << false;
+}
+
+void ResultsPaneTest::endOfWrappedRow() {
+  QFETCH(QString, line);
+  QFETCH(int, modifiers);
+  QFETCH(bool, beforeBlank);
+  ShownPane shown(line, 2);
+  ResultsPane* pane = shown.pane;
+  const qsizetype row_end = pane->row(0, 0).end;
+  QTest::keyClick(pane, Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(pane->caret(), beforeBlank ? row_end - 1 : row_end);
+  QCOMPARE(pane->anchor(), modifiers == Qt::ShiftModifier ? 2 : pane->caret());
+  if (modifiers == Qt::ShiftModifier)
+    QCOMPARE(pane->selected_text(), line.mid(2, pane->caret() - 2));
+}
+
+// A key's text is typed as in the fields: private-use characters and
+// joiners too, control characters never.
+void ResultsPaneTest::typedCharacters_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("textAfter");
+  QTest::newRow("a private-use character") << QStringLiteral("\uE000") << QStringLiteral("a\uE000b");
+  QTest::newRow("a zero-width joiner") << QStringLiteral("\u200D") << QStringLiteral("a\u200Db");
+  QTest::newRow("a combining mark") << QStringLiteral("\u0301") << QStringLiteral("a\u0301b");
+  QTest::newRow("a control character") << QStringLiteral("\u0007") << QStringLiteral("ab");
+  QTest::newRow("DEL") << QStringLiteral("\u007F") << QStringLiteral("ab");
+}
+
+void ResultsPaneTest::typedCharacters() {
+  QFETCH(QString, typed);
+  ShownPane shown(QStringLiteral("ab"), 1);
+  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+  QApplication::sendEvent(shown.pane, &key);
+  QTEST(shown.pane->text(), "textAfter");
 }
 
 void ResultsPaneTest::pageDownMovesAPage() {
@@ -300,7 +367,7 @@ void ResultsPaneTest::undoRedo() {
   QVERIFY(!pane->is_undo_available());
   QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(pane->text(), QStringLiteral("xabc"));
-  QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(pane->text(), QStringLiteral("xab"));
   QVERIFY(!pane->is_redo_available());
   // Backspaces one after another make one edit, and so do Deletes.
@@ -675,6 +742,43 @@ void ResultsPaneTest::inputMethod() {
   const int at = pane->inputMethodQuery(Qt::ImCursorPosition).toInt();
   QCOMPARE(around.size(), 2'000);
   QCOMPARE(around[at], u'x');
+}
+
+// An input method's commit replaces its range as QPlainTextEdit applies it:
+// the selection goes first, the range counts from where it began, and the
+// whole is one Undo step. The first pre-edit text replaces the selection.
+void ResultsPaneTest::inputMethodReplaces_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<int>("anchor");
+  QTest::addColumn<QString>("commit");
+  QTest::addColumn<QString>("preedit");
+  QTest::addColumn<int>("replacementStart");
+  QTest::addColumn<int>("replacementLength");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("commit replacing before the caret") << "abcdef" << 3 << 3 << "中" << "" << -2 << 2 << "a中def" << 2;
+  QTest::newRow("commit replacing over a selection") << "abcdef" << 4 << 2 << "中" << "" << -2 << 2 << "中ef" << 1;
+  QTest::newRow("replacement only, no commit") << "abcdef" << 3 << 3 << "" << "" << -1 << 2 << "abef" << 2;
+  QTest::newRow("pre-edit over a selection") << "abc\ndef" << 5 << 1 << "" << "中" << 0 << 0 << "aef" << 1;
+}
+
+void ResultsPaneTest::inputMethodReplaces() {
+  QFETCH(QString, text);
+  QFETCH(int, caret);
+  QFETCH(int, anchor);
+  QFETCH(QString, commit);
+  QFETCH(QString, preedit);
+  QFETCH(int, replacementStart);
+  QFETCH(int, replacementLength);
+  ShownPane shown(text, caret, anchor);
+  QInputMethodEvent event(preedit, {});
+  event.setCommitString(commit, replacementStart, replacementLength);
+  QApplication::sendEvent(shown.pane, &event);
+  QTEST(shown.pane->text(), "textAfter");
+  QTEST(int(shown.pane->caret()), "caretAfter");
+  QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(shown.pane->text(), text);
 }
 
 // Input methods learn where the caret and the anchor are on screen and in
