@@ -26,7 +26,7 @@ std::unique_ptr<fuli::TForm1> full_pane() {
   fuli::ResultsPane* pane = form->Memo1;
   pane->setFocus();
   qsizetype at = 0;
-  for (int line = 0; line < 10; ++line) at = pane->text().indexOf(u'\n', at) + 1;
+  for (int line = 0; line < 10; ++line) at = qsizetype(pane->text_view().find(u'\n', size_t(at))) + 1;
   pane->set_caret(at);
   QCoreApplication::processEvents();
   return form;
@@ -48,7 +48,7 @@ void PaneLinesFarEdit(benchmark::State& state) {
   auto form = full_pane();
   fuli::ResultsPane* pane = form->Memo1;
   const qsizetype near = pane->caret();
-  const qsizetype far = pane->line_bounds(pane->text().size() / 2).first;
+  const qsizetype far = pane->line_bounds(qsizetype(pane->text_view().size()) / 2).first;
   bool to_far = true;
   for (auto _ : state) {
     const qsizetype at = to_far ? far : near;

@@ -15,10 +15,10 @@ inline QString result_line(qint64 n) {
 
 // Appends lines 1 to `count` to the form's pane, as one program edit.
 inline void fill_pane(TForm1& form, qint64 count) {
-  QString line;
   form.Memo1->append_lines(
-      count, [&](qsizetype i) { return (line = result_line(i + 1)).size(); },
-      [&](qsizetype, char16_t* out) {
+      count, [&](qsizetype i) { return result_line(i + 1).size(); },
+      [&](qsizetype i, char16_t* out) {
+        const QString line = result_line(i + 1);
         std::copy(line.utf16(), line.utf16() + line.size(), out);
         return line.size();
       });
