@@ -1,9 +1,9 @@
 // The results pane holding 2,000,000 lines of a Calculate run, each case
 // timed until the pane is painted again: a character typed, Backspace and
-// Enter near the top; the first edit after the caret jumps to a far place;
-// 10^5 lines pasted at the top; Ctrl+A, and Shift+Down after it. On X11
-// (QT_QPA_PLATFORM=xcb) the selection cases include offering the X11
-// selection; the offscreen platform has none.
+// Enter near the top; the first edit after the caret jumps to a far place
+// (and back, by turns); 10^5 lines pasted at the top; Ctrl+A, and
+// Shift+Down after it. On X11 (QT_QPA_PLATFORM=xcb) the selection cases
+// include offering the X11 selection; the offscreen platform has none.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,8 +37,11 @@ void press(fuli::ResultsPane* pane, Qt::Key key, Qt::KeyboardModifiers modifiers
   QCoreApplication::processEvents();
 }
 
+// A key after the first, which brings the text's gap to the caret: that
+// first edit after a jump is PaneLinesFarEdit.
 void PaneLinesKey(benchmark::State& state, Qt::Key key) {
   auto form = full_pane();
+  press(form->Memo1, key);
   for (auto _ : state) press(form->Memo1, key);
 }
 
