@@ -14,25 +14,6 @@ namespace {
 using namespace test_support;
 using test_support::PrintTo;  // for the table rows of this file too
 
-// A text with its word stops marked by '|' (0 and the end are stops too).
-struct MarkedText {
-  std::u16string text;
-  std::vector<Position> stops;
-};
-
-MarkedText unmark(std::u16string_view marked) {
-  MarkedText result{{}, {0}};
-  for (char16_t c : marked) {
-    if (c == u'|')
-      result.stops.push_back(static_cast<Position>(result.text.size()));
-    else
-      result.text.push_back(c);
-  }
-  if (result.stops.back() != static_cast<Position>(result.text.size()))
-    result.stops.push_back(static_cast<Position>(result.text.size()));
-  return result;
-}
-
 struct WordStopCase {
   const char* name;
   std::u16string marked;
@@ -42,8 +23,8 @@ class WordStops : public testing::TestWithParam<WordStopCase> {};
 
 TEST_P(WordStops, CtrlRightAndCtrlLeftStopAtTheMarks) {
   const MarkedText test = unmark(GetParam().marked);
-  EXPECT_EQ(stops_forward(test.text, next_word), test.stops);
-  EXPECT_EQ(stops_backward(test.text, previous_word), test.stops);
+  EXPECT_EQ(stops_forward(std::u16string_view(test.text), next_word), test.stops);
+  EXPECT_EQ(stops_backward(std::u16string_view(test.text), previous_word), test.stops);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WordStopCase{"mark_on_a_letter", u"e\u0301\u0301 |x"},
                     WordStopCase{"lone_surrogate_is_a_letter", u"x\xD800y |z"},
                     WordStopCase{"only_blanks", u"   "},
+                    WordStopCase{"long_number_with_a_point", u"12345678901234567890123|.|45678901234567890123456789"},
+                    WordStopCase{"long_letters_and_ideographs", u"abcdefghijklmnopqrstuvwxyz第一年收益率_ABC |x"},
+                    WordStopCase{"ideographic_space_after_a_long_run", u"一二三四五六七八九十一二三四五六七八　|x"},
+                    WordStopCase{"space_inside_long_runs", u"1234567890123 |4567890123456789012345"},
                     WordStopCase{"empty", u""}),
     case_name<WordStopCase>);
 

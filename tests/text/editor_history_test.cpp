@@ -1,5 +1,5 @@
-// The editor's undo steps, its clipboard commands, its program edits and
-// what its listener hears.
+// The editor in steps: undo steps, moves that keep the wanted x, pages;
+// its clipboard commands, its program edits and what its listener hears.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -79,20 +79,31 @@ const Scenario kScenarios[] = {
     {"ACompositionsDeletionUndoesAlone", Lines::Many, u"a^bc|d", {composed(), committed(u"中"), kUndo}, u"a|d"},
     {"ACompositionAndItsCommitUndoToo", Lines::Many, u"a^bc|d", {composed(), committed(u"中"), kUndo, kUndo}, u"a^bc|d"},
     {"ACompositionWithoutASelectionChangesNothing", Lines::One, u"ab|", {composed(), kUndo}, u"ab|"},
+    {"DownKeepsTheWantedXPastAShortLine", Lines::Many, u"abcdef|gh\nab\nabcdefgh",
+     {run(Command::MoveNextLine), run(Command::MoveNextLine)}, u"abcdefgh\nab\nabcdef|gh"},
+    {"UpKeepsTheWantedXToo", Lines::Many, u"abcdefgh\nab\nabcdef|gh",
+     {run(Command::MovePreviousLine), run(Command::MovePreviousLine)}, u"abcdef|gh\nab\nabcdefgh"},
+    {"AnotherMoveForgetsTheWantedX", Lines::Many, u"abcdef|gh\nab\nabcdefgh",
+     {run(Command::MoveNextLine), run(Command::MovePreviousChar), run(Command::MoveNextLine)}, u"abcdefgh\nab\na|bcdefgh"},
+    {"PageDownGoesAPageOfRows", Lines::Many, u"|a\nb\nc\nd\ne", {run(Command::MoveNextPage)}, u"a\nb\n|c\nd\ne"},
+    {"PageDownOnTheLastPageGoesToTheEnd", Lines::Many, u"a\nb\nc\n|d\ne", {run(Command::MoveNextPage)}, u"a\nb\nc\nd\ne|"},
+    {"PageUpOnTheFirstPageGoesToTheStart", Lines::Many, u"a\n|b\nc", {run(Command::MovePreviousPage)}, u"|a\nb\nc"},
+    {"ShiftPageUpSelectsAPage", Lines::Many, u"a\nb\nc\n|d", {run(Command::SelectPreviousPage)}, u"a\n|b\nc\n^d"},
 };
 
-class EditorHistory : public ::testing::TestWithParam<Scenario> {};
+class EditorScenarios : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(EditorHistory, EndsWithTheMarkedText) {
+TEST_P(EditorScenarios, EndsWithTheMarkedText) {
   const Scenario& scenario = GetParam();
   Box box(scenario.lines);
+  box.editor.set_page_rows(2);
   box.load(scenario.before);
   box.clipboard.text = scenario.clipboard;
   for (const Step& step : scenario.steps) take(box.editor, step);
   EXPECT_EQ(marked(box.editor), testing::utf8(scenario.after));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, EditorHistory, ::testing::ValuesIn(kScenarios),
+INSTANTIATE_TEST_SUITE_P(Table, EditorScenarios, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST(EditorChords, RedoChordsOfEachConvention) {
@@ -123,6 +134,15 @@ TEST(EditorHistoryState, ProgramEditsClearTheHistory) {
   EXPECT_FALSE(box.editor.history().can_undo());
   EXPECT_EQ(marked(box.editor), "ab\ncd|");
   box.editor.type(u"e");
+  box.editor.append_written(3, [](char16_t* out) {
+    out[0] = u'\n';
+    out[1] = u'f';
+    return Position(2);
+  });
+  EXPECT_FALSE(box.editor.history().can_undo());
+  EXPECT_EQ(marked(box.editor), "ab\ncde\nf|");
+  EXPECT_EQ(box.rows.total_rows(), 3);
+  box.editor.type(u"e");
   box.editor.set_text(u"new");
   EXPECT_FALSE(box.editor.history().can_undo());
 }
@@ -134,6 +154,21 @@ TEST(EditorProgramEdits, ANewTextPutsTheCaretWhereQtsWidgetsPutIt) {
   Box pane(Lines::Many);
   pane.editor.set_text(u"abc");
   EXPECT_EQ(marked(pane.editor), "|abc");
+}
+
+// Without rows a box of many lines goes by lines, keeping the column.
+TEST(EditorWithoutRows, GoesByLines) {
+  Editor editor(Lines::Many);
+  editor.set_text(u"abcdef\nab\nabcdef");
+  editor.set_caret(4);
+  editor.run(Command::MoveNextLine);
+  EXPECT_EQ(editor.caret(), 9);
+  editor.run(Command::MoveNextLine);
+  EXPECT_EQ(editor.caret(), 14);
+  editor.run(Command::MoveEndOfLine);
+  EXPECT_EQ(editor.caret(), 16);
+  editor.run(Command::MoveStartOfLine);
+  EXPECT_EQ(editor.caret(), 10);
 }
 
 TEST(EditorTyping, ControlCharactersAreNotTyped) {

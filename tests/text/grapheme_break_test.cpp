@@ -68,8 +68,8 @@ TEST(GraphemeBreak, EveryCaseOfUnicodesGraphemeBreakTest) {
       const bool expected = std::find(test.boundaries.begin(), test.boundaries.end(), pos) != test.boundaries.end();
       EXPECT_EQ(is_grapheme_boundary(test.text, pos), expected) << "at " << pos;
     }
-    EXPECT_EQ(stops_forward(test.text, next_grapheme), test.boundaries);
-    EXPECT_EQ(stops_backward(test.text, previous_grapheme), test.boundaries);
+    EXPECT_EQ(stops_forward(std::u16string_view(test.text), next_grapheme), test.boundaries);
+    EXPECT_EQ(stops_backward(std::u16string_view(test.text), previous_grapheme), test.boundaries);
   }
 }
 

@@ -77,16 +77,25 @@ TEST_P(RowsWrapping, CutsTheLinesIntoRows) {
 INSTANTIATE_TEST_SUITE_P(Table, RowsWrapping, ::testing::ValuesIn(kWrappings),
                          [](const ::testing::TestParamInfo<Wrapping>& info) { return std::string(info.param.name); });
 
-struct LongLine : ::testing::Test {
-  LongLine() : rows(text, measure) { rows.set_width(100); }
+// A text and its rows at a width.
+struct TextRows : ::testing::Test {
+  TextRows() : rows(text, measure) {}
+  void load(std::u16string_view content, double width) {
+    text.set(content);
+    rows.text_set();
+    rows.set_width(width);
+  }
   Document text;
   FakeMeasure measure;
   Rows rows;
 };
 
+using LongLine = TextRows;
+using RowCounts = TextRows;
+using RowsPositions = TextRows;
+
 TEST_F(LongLine, WrapsAtTheWidthOverTheWidestAdvance) {
-  text.set(std::u16string(std::size_t(kLongLineLength), u'a'));
-  rows.text_set();
+  load(std::u16string(std::size_t(kLongLineLength), u'a'), 100);
   EXPECT_TRUE(rows.wraps_at_fixed_count(0));
   EXPECT_EQ(rows.row_count(0), 100);
   EXPECT_EQ(rows.row(0, 0).end, 100);
@@ -97,15 +106,13 @@ TEST_F(LongLine, WrapsAtTheWidthOverTheWidestAdvance) {
 TEST_F(LongLine, OneWideCharacterHalvesEveryRow) {
   std::u16string line(std::size_t(kLongLineLength), u'1');
   line[5000] = u'中';
-  text.set(line);
-  rows.text_set();
+  load(line, 100);
   EXPECT_EQ(rows.row_count(0), 200);
   EXPECT_EQ(rows.row(0, 1).start, 50);
 }
 
 TEST_F(LongLine, AShorterLineWrapsByBreaks) {
-  text.set(std::u16string(std::size_t(kLongLineLength - 1), u'a'));
-  rows.text_set();
+  load(std::u16string(std::size_t(kLongLineLength - 1), u'a'), 100);
   EXPECT_FALSE(rows.wraps_at_fixed_count(0));
   EXPECT_EQ(rows.row_count(0), 100);
 }
@@ -113,8 +120,7 @@ TEST_F(LongLine, AShorterLineWrapsByBreaks) {
 TEST_F(LongLine, ARowNeverStartsInsideASurrogatePair) {
   std::u16string line(std::size_t(kLongLineLength), u'a');
   line.replace(49, 2, u"\U0001F600");  // 2 px wide: 50 characters a row
-  text.set(line);
-  rows.text_set();
+  load(line, 100);
   EXPECT_EQ(rows.row(0, 0).end, 51);
   EXPECT_EQ(rows.row(0, 1).start, 51);
   EXPECT_EQ(rows.place_of(50).row, 0);
@@ -124,8 +130,7 @@ TEST_F(LongLine, ARowNeverStartsInsideASurrogatePair) {
 TEST_F(LongLine, NoEmptyRowWhenThePairsSecondHalfEndsTheLine) {
   std::u16string line(std::size_t(kLongLineLength - 1), u'a');
   line += u"\U0001F600";  // its second half would start the last row
-  text.set(line);
-  rows.text_set();
+  load(line, 100);
   const Position count = rows.row_count(0);
   EXPECT_EQ(count, 200);
   EXPECT_EQ(rows.row(0, count - 1).end, Position(line.size()));
@@ -133,15 +138,14 @@ TEST_F(LongLine, NoEmptyRowWhenThePairsSecondHalfEndsTheLine) {
 }
 
 TEST_F(LongLine, AWiderCharacterTypedShortensTheRows) {
-  text.set(std::u16string(std::size_t(kLongLineLength), u'a'));
-  rows.text_set();
+  load(std::u16string(std::size_t(kLongLineLength), u'a'), 100);
   EXPECT_EQ(rows.row_count(0), 100);
   rows.changed(text.insert(10, u"中"));
   EXPECT_EQ(rows.row_count(0), 201);
 }
 
 // The counts kept through edits against a fresh layout of the whole text.
-TEST(RowCounts, FollowRandomEditsAsAWholeRelayoutWould) {
+TEST(RowCountsThroughEdits, FollowRandomEditsAsAWholeRelayoutWould) {
   std::mt19937 random(20240611);
   const std::u16string pieces[] = {u"ab", u"word ", u"  ", u"\n", u"第1年收益=:1050", u"中文，", u"x", u"\n\n",
                                    u"longerwordthanarow", u"\U0001F600", u"e\u0301"};
@@ -180,51 +184,35 @@ TEST(RowCounts, FollowRandomEditsAsAWholeRelayoutWould) {
   }
 }
 
-TEST(RowCounts, ALineNotLaidOutCountsOne) {
-  Document text;
-  text.set(u"abcdefghij\nabcdefghij\nabcdefghij");
-  FakeMeasure measure;
-  Rows rows(text, measure);
-  rows.set_width(5);
+TEST_F(RowCounts, ALineNotLaidOutCountsOne) {
+  load(u"abcdefghij\nabcdefghij\nabcdefghij", 5);
   EXPECT_EQ(rows.total_rows(), 3);
   rows.row_count(1);
   EXPECT_EQ(rows.total_rows(), 4);
   EXPECT_EQ(rows.rows_before(2), 3);
 }
 
-TEST(RowCounts, AnEditElsewhereKeepsALaidOutLinesCount) {
-  Document text;
-  text.set(u"abcdefghij\nabcdefghij");
-  FakeMeasure measure;
-  Rows rows(text, measure);
-  rows.set_width(5);
+TEST_F(RowCounts, AnEditElsewhereKeepsALaidOutLinesCount) {
+  load(u"abcdefghij\nabcdefghij", 5);
   rows.row_count(1);
   rows.changed(text.insert(0, u"x\n"));
   EXPECT_EQ(rows.total_rows(), 4);  // "x", the edited line not laid out, and the kept two rows
   EXPECT_EQ(rows.rows_before(2), 2);
 }
 
-TEST(RowCounts, ANewWidthForgetsTheCounts) {
-  Document text;
-  text.set(u"abcdefghij");
-  FakeMeasure measure;
-  Rows rows(text, measure);
-  rows.set_width(5);
+TEST_F(RowCounts, ANewWidthForgetsTheCounts) {
+  load(u"abcdefghij", 5);
   EXPECT_EQ(rows.row_count(0), 2);
   rows.set_width(2);
   EXPECT_EQ(rows.total_rows(), 1);
   EXPECT_EQ(rows.row_count(0), 5);
 }
 
-struct Scrolling : ::testing::Test {
-  Scrolling() : rows(text, measure) {
-    text.set(u"0123456789abcdefghij\nab\n0123456789abc");  // 2 rows, 1 row, 2 rows at 10 px
-    rows.set_width(10);
+struct Scrolling : TextRows {
+  Scrolling() {
+    load(u"0123456789abcdefghij\nab\n0123456789abc", 10);  // 2 rows, 1 row, 2 rows
     for (Position line = 0; line < text.line_count(); ++line) rows.row_count(line);
   }
-  Document text;
-  FakeMeasure measure;
-  Rows rows;
 };
 
 TEST_F(Scrolling, CountsAndFindsRows) {
@@ -266,12 +254,8 @@ TEST_F(Scrolling, ThePositionNearestAnX) {
   EXPECT_EQ(rows.position_in_row({1, 0}, 50), 23);
 }
 
-TEST(RowsPositions, StopOnlyAtClusterBoundaries) {
-  Document text;
-  text.set(u"中e\u0301\U0001F600");
-  FakeMeasure measure;
-  Rows rows(text, measure);
-  rows.set_width(100);
+TEST_F(RowsPositions, StopOnlyAtClusterBoundaries) {
+  load(u"中e\u0301\U0001F600", 100);
   EXPECT_EQ(rows.position_in_row({0, 0}, 1.2), 1);   // after 中, 2 px
   EXPECT_EQ(rows.position_in_row({0, 0}, 2.9), 1);   // e and its mark are 2 px
   EXPECT_EQ(rows.position_in_row({0, 0}, 3.1), 3);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fuli/text/position.h"
@@ -36,17 +37,41 @@ struct AroundCase {
   Position second;
 };
 
+// A text with its caret stops marked by '|' (0 and the end are stops too).
+struct MarkedText {
+  std::u16string text;
+  std::vector<Position> stops;
+};
+
+inline MarkedText unmark(std::u16string_view marked) {
+  MarkedText result{{}, {0}};
+  for (char16_t c : marked) {
+    if (c == u'|')
+      result.stops.push_back(static_cast<Position>(result.text.size()));
+    else
+      result.text.push_back(c);
+  }
+  if (result.stops.back() != static_cast<Position>(result.text.size()))
+    result.stops.push_back(static_cast<Position>(result.text.size()));
+  return result;
+}
+
+// A caret step on a `Text`: std::u16string_view (taken by value) or Document.
+template <typename Text>
+using Step = Position (*)(std::conditional_t<std::is_same_v<Text, std::u16string_view>, Text, const Text&> text,
+                          Position pos);
+
 // The stops from the text's start to its end by `next`, and those from the
 // end back to the start by `previous`, both in the text's order.
-using Step = Position (*)(std::u16string_view text, Position pos);
-
-inline std::vector<Position> stops_forward(std::u16string_view text, Step next) {
+template <typename Text>
+std::vector<Position> stops_forward(const Text& text, std::type_identity_t<Step<Text>> next) {
   std::vector<Position> stops{0};
   while (stops.back() < static_cast<Position>(text.size())) stops.push_back(next(text, stops.back()));
   return stops;
 }
 
-inline std::vector<Position> stops_backward(std::u16string_view text, Step previous) {
+template <typename Text>
+std::vector<Position> stops_backward(const Text& text, std::type_identity_t<Step<Text>> previous) {
   std::vector<Position> stops{static_cast<Position>(text.size())};
   while (stops.front() > 0) stops.insert(stops.begin(), previous(text, stops.front()));
   return stops;

@@ -15,10 +15,14 @@ std::u16string Editor::selected_text() const {
 
 Change Editor::apply(Position start, Position end, std::u16string_view text) {
   const Change change = text_.replace(start, end - start, text);
+  follow(change);
+  return change;
+}
+
+void Editor::follow(const Change& change) {
   if (rows_) rows_->changed(change);
   wanted_x_ = -1;
   if (listener_) listener_->text_changed(change);
-  return change;
 }
 
 void Editor::edit(EditKind kind, Position start, Position end, std::u16string_view text) {
@@ -91,10 +95,12 @@ void Editor::set_text(std::u16string_view text) {
   caret_changed(old_caret, old_anchor);
 }
 
-void Editor::append(std::u16string_view text) {
+void Editor::append(std::u16string_view text) { appended(text_.append(text)); }
+
+void Editor::appended(const Change& change) {
   const Position old_caret = caret_;
   const Position old_anchor = anchor_;
-  apply(text_.size(), text_.size(), text);
+  follow(change);
   history_.clear();
   caret_ = anchor_ = text_.size();
   caret_changed(old_caret, old_anchor);

@@ -5,12 +5,11 @@
 
 #include "fuli/text/boundaries.h"
 #include "fuli/text/editor.h"
+#include "utf16.h"
 
 namespace fuli::text {
 namespace {
 
-bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 // What Qt's QChar::isSpace takes for a blank at a row's end.
 bool is_blank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u3000' || c == u'\u1680' ||

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuli/text/boundaries.h"
+#include "utf16.h"
 #include "wrapping.h"
 
 namespace fuli::text {
@@ -15,9 +16,6 @@ namespace {
 // Laid out lines kept between edits; scrolling through millions of lines
 // starts afresh now and then instead of keeping them all.
 constexpr std::size_t kKeptLayouts = 10'000;
-
-bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 }  // namespace
 
@@ -40,12 +38,9 @@ struct Rows::Layouts {
 
   double widest_advance(const Measure& measure, std::u16string_view text) {
     double widest = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char32_t c = text[i];
-      if (is_high_surrogate(text[i]) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        ++i;
-      }
+    for (Position i = 0; i < Position(text.size()); ++i) {
+      const char32_t c = code_point_at(text, i);
+      if (c >= 0x10000) ++i;
       widest = std::max(widest, advance(measure, c));
     }
     return widest;

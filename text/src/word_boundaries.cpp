@@ -27,6 +27,7 @@ WordKind kind_at(std::u16string_view text, Position pos) {
 Position run_end(std::u16string_view text, Position pos, WordKind kind) {
   const Position size = size_of(text);
   for (;;) {
+    if (kind == WordKind::Word) pos = skip_plain_words_forward(text, pos);
     while (pos < size && word_kind_of(text[pos]) == kind) ++pos;
     if (pos >= size || is_grapheme_boundary(text, pos)) return pos;
     pos = next_grapheme(text, pos);  // the rest of a cluster of this run
@@ -36,6 +37,7 @@ Position run_end(std::u16string_view text, Position pos, WordKind kind) {
 // The start of the run of `kind` that ends at the cluster boundary `pos`.
 Position run_start(std::u16string_view text, Position pos, WordKind kind) {
   for (;;) {
+    if (kind == WordKind::Word) pos = skip_plain_words_back(text, pos);
     while (pos > 0 && word_kind_of(text[pos - 1]) == kind) --pos;
     if (pos <= 0) return 0;
     // A character of another kind: the first character of its cluster

@@ -1,18 +1,10 @@
 #include "wrapping.h"
 
 #include "fuli/text/boundaries.h"
+#include "utf16.h"
 
 namespace fuli::text {
 namespace {
-
-char32_t code_point_at(std::u16string_view text, Position at) {
-  const char16_t c = text[std::size_t(at)];
-  if (c >= 0xD800 && c <= 0xDBFF && std::size_t(at) + 1 < text.size()) {
-    const char16_t low = text[std::size_t(at) + 1];
-    if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (low - 0xDC00);
-  }
-  return c;
-}
 
 // No row starts with these: they close what came before.
 bool is_closing(char32_t c) {
@@ -42,19 +34,21 @@ bool is_opening(char32_t c) {
   }
 }
 
-}  // namespace
-
+// Blanks a row may end with, hanging past its width (not the no-break ones).
 bool is_wrapping_blank(char32_t c) {
   return c == U' ' || c == U'\t' || c == U'\u1680' || (c >= U'\u2000' && c <= U'\u2006') ||
          (c >= U'\u2008' && c <= U'\u200A') || c == U'\u205F' || c == U'\u3000';
 }
 
+// Wide East Asian characters: CJK ideographs, kana, Hangul, full-width forms.
 bool is_wide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
          (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
          (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
+
+}  // namespace
 
 std::vector<Position> wrap(std::u16string_view line, double width, const ClusterWidth& width_of) {
   std::vector<Position> starts{0};

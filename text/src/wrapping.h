@@ -20,7 +20,4 @@ using ClusterWidth = std::function<double(std::u16string_view cluster)>;
 // the first is 0.
 std::vector<Position> wrap(std::u16string_view line, double width, const ClusterWidth& width_of);
 
-bool is_wrapping_blank(char32_t c);
-bool is_wide(char32_t c);
-
 }  // namespace fuli::text

@@ -70,6 +70,13 @@ class Editor {
   // append puts it after the appended text.
   void set_text(std::u16string_view text);
   void append(std::u16string_view text);
+  // Appends what `write` puts into room for `room` code units (it returns
+  // how many it wrote), as Document::append_written: text converted from
+  // elsewhere goes in without a copy.
+  template <typename Write>
+  void append_written(Position room, Write write) {
+    appended(text_.append_written(room, write));
+  }
 
   // An input method's commit, with the meaning of QInputMethodEvent's
   // commit string and replacement, as both QLineEdit and QPlainTextEdit
@@ -93,8 +100,12 @@ class Editor {
  private:
   // Every change of the text goes through here: the rows follow, then the listener.
   Change apply(Position start, Position end, std::u16string_view text);
+  void follow(const Change& change);
   // A user's edit: recorded, the caret after the inserted text.
   void edit(EditKind kind, Position start, Position end, std::u16string_view text);
+  // After the program appended: the rows and the listener follow, the
+  // history is cleared and the caret goes to the end.
+  void appended(const Change& change);
   void delete_selection();
   // Deletes from the caret to `target`, or the selection if there is one.
   void delete_to(Position target, EditKind kind);
