@@ -18,10 +18,6 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-click() {  # x y [button [repeat]], in the window's coordinates
-  xdotool mousemove --window "$win" "$1" "$2" click --repeat "${4:-1}" --delay 80 "${3:-1}"
-  sleep 0.3
-}
 
 start_program
 

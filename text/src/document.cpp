@@ -1,7 +1,9 @@
 #include "fuli/text/document.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace fuli::text {
@@ -23,7 +25,15 @@ void copy_units(const char16_t* from, Position count, char16_t* to) {
 
 }  // namespace
 
-Document::Document() : buffer_(std::make_unique_for_overwrite<char16_t[]>(kFirstCapacity)),
+void Document::FreeBuffer::operator()(char16_t* buffer) const { std::free(buffer); }
+
+Document::Buffer Document::allocate(Position capacity) {
+  auto* buffer = static_cast<char16_t*>(std::malloc(std::size_t(capacity) * sizeof(char16_t)));
+  if (!buffer) throw std::bad_alloc();
+  return Buffer(buffer);
+}
+
+Document::Document() : buffer_(allocate(kFirstCapacity)),
                        capacity_(kFirstCapacity), gap_end_(kFirstCapacity) {
   lines_.push_back(0);
 }
@@ -120,7 +130,7 @@ void Document::set(std::u16string_view text) {
   const Position wanted = length + length / 4 + kFirstCapacity;
   if (capacity_ < length || capacity_ > 2 * wanted) {
     capacity_ = wanted;
-    buffer_ = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity_));
+    buffer_ = allocate(capacity_);
   }
   copy_units(text.data(), length, buffer_.get());
   gap_start_ = length;
@@ -173,9 +183,18 @@ void Document::make_room(Position needed) {
   if (gap() < needed) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
 }
 
+// With the gap at the end, as appends leave it, the buffer grows in place.
 void Document::grow(Position capacity) {
-  auto grown = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
   const Position after_gap = capacity_ - gap_end_;
+  if (after_gap == 0) {
+    void* grown = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
+    if (!grown) throw std::bad_alloc();
+    static_cast<void>(buffer_.release());
+    buffer_.reset(static_cast<char16_t*>(grown));
+    gap_end_ = capacity_ = capacity;
+    return;
+  }
+  Buffer grown = allocate(capacity);
   copy_units(buffer_.get(), gap_start_, grown.get());
   copy_units(buffer_.get() + gap_end_, after_gap, grown.get() + capacity - after_gap);
   buffer_ = std::move(grown);

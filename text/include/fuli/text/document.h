@@ -75,8 +75,17 @@ class Document {
   // Brings the line lengths in step with `text` replacing [position, position + length).
   Change change_lines(Position position, Position length, std::u16string_view text);
 
+  // The buffer comes from malloc, so that growing it at the end is a
+  // realloc, which the C library does for a large buffer by remapping its
+  // pages instead of copying them.
+  struct FreeBuffer {
+    void operator()(char16_t* buffer) const;
+  };
+  using Buffer = std::unique_ptr<char16_t[], FreeBuffer>;
+  static Buffer allocate(Position capacity);
+
   // The text is [0, gap_start_) and [gap_end_, capacity_) of buffer_.
-  mutable std::unique_ptr<char16_t[]> buffer_;
+  mutable Buffer buffer_;
   Position capacity_ = 0;
   mutable Position gap_start_ = 0;
   mutable Position gap_end_ = 0;
