@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include "line_editor.h"
@@ -28,43 +27,20 @@ constexpr QSize kPaneSize(200, 170);
 
 const QStringList kUnits = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
 
-qsizetype next_grapheme(const QString& text, qsizetype position) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  finder.setPosition(position);
-  const qsizetype next = finder.toNextBoundary();
-  return next < 0 ? text.size() : next;
+// Where a line editor's state is read, QLineEdit's or fuli's.
+template <class Editor>
+EditState line_state(const Editor& editor) {
+  const qsizetype caret = editor.cursorPosition();
+  const qsizetype anchor = !editor.hasSelectedText()           ? caret
+                           : caret == editor.selectionStart() ? editor.selectionEnd()
+                                                              : editor.selectionStart();
+  return {editor.text(), caret, anchor};
 }
 
-// A point between the caret's x at `position` and at the next grapheme, a
-// quarter of the way: the hit test of either widget puts the caret at
-// `position` there.
-int quarter_into(int x, int next_x) { return x + std::max(0, next_x - x) / 4; }
-
-// fuli's one-line editor, in a field or in the unit box: its character boxes.
+// fuli's one-line editor, in a field or in the unit box.
 class FuliLine : public TextSubject {
  public:
-  std::optional<QPoint> point_at(qsizetype position) const override {
-    const LineEditor* editor = line_editor();
-    const QString text = editor->text();
-    const int y = editor->height() / 2;
-    if (position < text.size()) {
-      const QRect box = editor->characterRect(position);
-      if (box.isEmpty()) return std::nullopt;
-      return QPoint(box.left() + box.width() / 4, y);
-    }
-    if (text.isEmpty()) return QPoint(editor->cursorRect().x() + 1, y);
-    const QRect last = editor->characterRect(text.size() - 1);
-    if (last.isEmpty() || last.right() + 3 >= editor->width()) return std::nullopt;
-    return QPoint(last.right() + 3, y);
-  }
-  EditState state() const override {
-    const LineEditor* editor = line_editor();
-    const qsizetype caret = editor->cursorPosition();
-    const qsizetype anchor = !editor->hasSelectedText() ? caret
-                             : caret == editor->selectionStart() ? editor->selectionEnd()
-                                                                 : editor->selectionStart();
-    return {editor->text(), caret, anchor};
-  }
+  EditState state() const override { return line_state(*line_editor()); }
   void select(qsizetype caret, qsizetype anchor) override {
     line_editor()->setSelection(anchor, caret - anchor);
   }
@@ -73,6 +49,10 @@ class FuliLine : public TextSubject {
 
  protected:
   virtual LineEditor* line_editor() const = 0;
+
+ private:
+  std::optional<int> row_middle(qsizetype) const override { return line_editor()->height() / 2; }
+  qsizetype hit(QPoint point) const override { return line_editor()->positionAt(point); }
 };
 
 class FuliField : public FuliLine {
@@ -100,38 +80,10 @@ class FuliUnitBox : public FuliLine {
   UnitBox* box_ = new UnitBox(kUnits, nullptr);
 };
 
-// Qt's QLineEdit, alone or in a combo box. It tells no character's box, so
-// its own hit test finds the x that put the caret at a position: the middle
-// of the widest run of them (a sequence of emoji can map x to positions out
-// of order).
+// Qt's QLineEdit, alone or in a combo box.
 class QtLine : public TextSubject {
  public:
-  std::optional<QPoint> point_at(qsizetype position) const override {
-    QLineEdit* edit = line_edit();
-    const int y = edit->height() / 2;
-    int best_start = 0, best_length = 0;
-    for (int x = 0, run = 0; x <= edit->width(); ++x) {
-      if (x < edit->width() && edit->cursorPositionAt(QPoint(x, y)) == position) {
-        ++run;
-        continue;
-      }
-      if (run > best_length) {
-        best_start = x - run;
-        best_length = run;
-      }
-      run = 0;
-    }
-    if (best_length == 0) return std::nullopt;
-    return QPoint(best_start + best_length / 2, y);
-  }
-  EditState state() const override {
-    const QLineEdit* edit = line_edit();
-    const qsizetype caret = edit->cursorPosition();
-    const qsizetype anchor = !edit->hasSelectedText() ? caret
-                             : caret == edit->selectionStart() ? edit->selectionEnd()
-                                                               : edit->selectionStart();
-    return {edit->text(), caret, anchor};
-  }
+  EditState state() const override { return line_state(*line_edit()); }
   void select(qsizetype caret, qsizetype anchor) override {
     line_edit()->setSelection(int(anchor), int(caret - anchor));
   }
@@ -140,6 +92,10 @@ class QtLine : public TextSubject {
 
  protected:
   virtual QLineEdit* line_edit() const = 0;
+
+ private:
+  std::optional<int> row_middle(qsizetype) const override { return line_edit()->height() / 2; }
+  qsizetype hit(QPoint point) const override { return line_edit()->cursorPositionAt(point); }
 };
 
 class QtLineEdit : public QtLine {
@@ -174,34 +130,14 @@ class QtComboBox : public QtLine {
   QComboBox* box_ = new QComboBox;
 };
 
-// The caret's x at a position and its row's top, in viewport coordinates,
-// as each pane tells it.
-struct CaretSpot {
-  int x;
-  int top;
-  int height;
-};
+// The middle of a row whose caret rectangle is `rect` in a pane's viewport of
+// `height`, or none when the row is not wholly in view.
+std::optional<int> middle_in_view(QRect rect, int height) {
+  if (rect.top() < 0 || rect.bottom() >= height) return std::nullopt;
+  return rect.center().y();
+}
 
-// A pane: the point from the caret's rectangles at the position and after it.
-class Pane : public TextSubject {
- public:
-  std::optional<QPoint> point_at(qsizetype position) const override {
-    const CaretSpot at = spot(position);
-    if (at.top < 0 || at.top + at.height > mouse_widget()->height()) return std::nullopt;
-    const QString text = state().text;
-    int x = at.x + 1;
-    if (position < text.size() && text[position] != u'\n') {
-      const CaretSpot next = spot(next_grapheme(text, position));
-      if (next.top == at.top) x = quarter_into(at.x, next.x);
-    }
-    return QPoint(x, at.top + at.height / 2);
-  }
-
- protected:
-  virtual CaretSpot spot(qsizetype position) const = 0;
-};
-
-class FuliPane : public Pane {
+class FuliPane : public TextSubject {
  public:
   FuliPane() { show_as_window(pane_, kPaneSize); }
   QWidget* focus_widget() const override { return pane_; }
@@ -220,11 +156,12 @@ class FuliPane : public Pane {
   qsizetype row_count() const override { return rows_before(pane_->text().size()).second; }
 
  private:
-  CaretSpot spot(qsizetype position) const override {
+  std::optional<int> row_middle(qsizetype position) const override {
     const QRect rect = pane_->screen_rect_of(position);
-    const QPoint top_left = pane_->viewport()->mapFromGlobal(rect.topLeft());
-    return {top_left.x(), top_left.y(), rect.height()};
+    return middle_in_view(QRect(pane_->viewport()->mapFromGlobal(rect.topLeft()), rect.size()),
+                          pane_->viewport()->height());
   }
+  qsizetype hit(QPoint point) const override { return pane_->position_at(QPointF(point)); }
   // The row of `position` from the top of the text, and the rows up to the
   // end of its line.
   std::pair<qsizetype, qsizetype> rows_before(qsizetype position) const {
@@ -238,7 +175,7 @@ class FuliPane : public Pane {
   ResultsPane* pane_ = new ResultsPane(nullptr);
 };
 
-class QtPlainTextEdit : public Pane {
+class QtPlainTextEdit : public TextSubject {
  public:
   QtPlainTextEdit() {
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -267,12 +204,12 @@ class QtPlainTextEdit : public Pane {
   qsizetype row_count() const override { return row_of(edit_->document()->characterCount() - 1) + 1; }
 
  private:
-  CaretSpot spot(qsizetype position) const override {
+  std::optional<int> row_middle(qsizetype position) const override {
     QTextCursor cursor(edit_->document());
     cursor.setPosition(int(position));
-    const QRect rect = edit_->cursorRect(cursor);
-    return {rect.x(), rect.y(), rect.height()};
+    return middle_in_view(edit_->cursorRect(cursor), edit_->viewport()->height());
   }
+  qsizetype hit(QPoint point) const override { return edit_->cursorForPosition(point).position(); }
   qsizetype row_of(qsizetype position) const {
     const QTextBlock block = edit_->document()->findBlock(int(position));
     const QTextLine line = block.layout()->lineForTextPosition(int(position - block.position()));
@@ -282,6 +219,26 @@ class QtPlainTextEdit : public Pane {
 };
 
 }  // namespace
+
+std::optional<QPoint> TextSubject::point_at(qsizetype position) const {
+  const std::optional<int> y = row_middle(position);
+  if (!y) return std::nullopt;
+  const int width = mouse_widget()->width();
+  int best_start = 0, best_length = 0;
+  for (int x = 0, run = 0; x <= width; ++x) {
+    if (x < width && hit(QPoint(x, *y)) == position) {
+      ++run;
+      continue;
+    }
+    if (run > best_length) {
+      best_start = x - run;
+      best_length = run;
+    }
+    run = 0;
+  }
+  if (best_length == 0) return std::nullopt;
+  return QPoint(best_start + best_length / 2, *y);
+}
 
 void TextSubject::show_as_window(QWidget* widget, QSize size) {
   window_.reset(widget);

@@ -41,10 +41,12 @@ class TextSubject {
   virtual void delete_selection() = 0;
 
   // A point of mouse_widget() that puts the caret at `position` (a grapheme
-  // boundary): on its row, a little into the character after it. None when
-  // the position is out of view. The widget's own geometry answers, so that
-  // fonts and layouts that differ between widgets do not matter.
-  virtual std::optional<QPoint> point_at(qsizetype position) const = 0;
+  // boundary), or none when the position is out of view: on the row the
+  // widget shows it in, the middle of the widest run of x that the widget's
+  // own hit test maps to it. So fonts and layouts that differ between the
+  // widgets do not matter, nor do hit tests that map x to positions out of
+  // order (as Qt's text layout does within some emoji sequences).
+  std::optional<QPoint> point_at(qsizetype position) const;
 
   // The caret's row counted from the first row of the text, and how many
   // rows there are; one-line widgets have one.
@@ -52,6 +54,11 @@ class TextSubject {
   virtual qsizetype row_count() const { return 1; }
 
  protected:
+  // The y of the middle of the row that shows `position`, or none when that
+  // row is not in view.
+  virtual std::optional<int> row_middle(qsizetype position) const = 0;
+  // The widget's hit test: the caret position a click at `point` gives.
+  virtual qsizetype hit(QPoint point) const = 0;
   // Makes `widget` the window, sized and given the font every widget of a
   // pair shares, and shows it.
   void show_as_window(QWidget* widget, QSize size);
