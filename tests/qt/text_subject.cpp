@@ -199,6 +199,13 @@ class QtPlainTextEdit : public TextSubject {
     cursor.setPosition(int(caret), QTextCursor::KeepAnchor);
     edit_->setTextCursor(cursor);
   }
+  void select_keeping_column(qsizetype caret, qsizetype anchor) override {
+    const int column = edit_->textCursor().verticalMovementX();
+    select(caret, anchor);
+    QTextCursor cursor = edit_->textCursor();
+    cursor.setVerticalMovementX(column);
+    edit_->setTextCursor(cursor);
+  }
   void delete_selection() override { edit_->textCursor().removeSelectedText(); }
   qsizetype caret_row() const override { return row_of(edit_->textCursor().position()); }
   qsizetype row_count() const override { return row_of(edit_->document()->characterCount() - 1) + 1; }

@@ -37,6 +37,9 @@ class TextSubject {
   virtual void set_text(const QString& text) = 0;
   virtual EditState state() const = 0;
   virtual void select(qsizetype caret, qsizetype anchor) = 0;
+  // The same as a move up or down does: the next Up or Down keeps the
+  // column the caret had before.
+  virtual void select_keeping_column(qsizetype caret, qsizetype anchor) { select(caret, anchor); }
   // Deletes the selection as the Delete key does.
   virtual void delete_selection() = 0;
 

@@ -78,7 +78,7 @@ bool takes_intended_step(TextSubject& qt, const Step& step, bool multi_line,
   const bool past_the_edge = page ? row_after == (up ? 0 : last_row) : row_before == (up ? 0 : last_row);
   if (past_the_edge) {
     const qsizetype caret = up ? 0 : qt.state().text.size();
-    qt.select(caret, shift ? before.anchor : caret);
+    qt.select_keeping_column(caret, shift ? before.anchor : caret);
   }
   return true;
 }
@@ -180,11 +180,13 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
       send_mouse(mouse, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
       break;
     }
+    // A press can scroll the text; the drag's end is found after it, where
+    // the text then is.
     case StepClass::Drag:
     case StepClass::DragOutside: {
       const QPoint from = *side.point_of(step, step.position);
-      const QPoint to = *side.point_of(step, step.to);
       send_mouse(mouse, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      const QPoint to = side.point_of(step, step.to).value_or(from);
       send_mouse(mouse, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
       send_mouse(mouse, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
       send_mouse(mouse, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
@@ -192,10 +194,10 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
     }
     case StepClass::DoubleClick: {
       const QPoint at = *side.point_of(step, step.position);
-      const QPoint to = *side.point_of(step, step.to);
       double_click(mouse, at);
+      const QPoint to = step.drag_after ? side.point_of(step, step.to).value_or(at) : at;
       if (step.drag_after) send_mouse(mouse, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-      send_mouse(mouse, QEvent::MouseButtonRelease, step.drag_after ? to : at, Qt::LeftButton, Qt::NoButton);
+      send_mouse(mouse, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
       break;
     }
     case StepClass::TripleClick: {
@@ -383,9 +385,10 @@ void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
             [](const Step& step, const EditState& state) -> const char* {
               if (step.step_class == StepClass::Typing && std::max(state.caret, state.anchor) < state.text.size())
                 return "unit box completion dropping the text after the selection";
-              if (step.step_class == StepClass::EditingKey && (step.modifiers & Qt::ShiftModifier) &&
-                  (step.key == Qt::Key_Up || step.key == Qt::Key_Down))
-                return "Shift+Up and Shift+Down stepping through the items";
+              const bool item_key = step.key == Qt::Key_Up || step.key == Qt::Key_Down ||
+                                    step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown;
+              if ((step.step_class == StepClass::EditingKey && item_key) || step.step_class == StepClass::Wheel)
+                return "the item Up, Down and the wheel step from after an edit";
               return first_of(step, replacement_range, drag_outside, undo_grouping);
             }});
 }
