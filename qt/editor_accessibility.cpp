@@ -1,13 +1,13 @@
 #include "editor_accessibility.h"
 
 #include <QAccessibleWidget>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <tuple>
 
+#include "fuli/text/boundaries.h"
 #include "line_editor.h"
-#include "text_boundaries.h"
 #include "unit_box.h"
+#include "utf16_view.h"
 
 namespace fuli {
 namespace {
@@ -101,20 +101,21 @@ class LineEditorAccessible : public QAccessibleWidget,
     return piece(Piece::At, type, offset, start, end);
   }
 
-  // The editable-text interface: each call is one undo step.
-  void deleteText(int start, int end) override { editor()->replace(start, end, {}); }
+  // The editable-text interface: each call is one undo step, and the
+  // user's caret stays on its characters.
+  void deleteText(int start, int end) override { editor()->replace_elsewhere(start, end, {}); }
   void insertText(int offset, const QString& text) override {
-    editor()->replace(offset, offset, text);
+    editor()->replace_elsewhere(offset, offset, text);
   }
   void replaceText(int start, int end, const QString& text) override {
-    editor()->replace(start, end, text);
+    editor()->replace_elsewhere(start, end, text);
   }
 
  private:
   LineEditor* editor() const { return static_cast<LineEditor*>(widget()); }
 
   // The character, word or sentence before, at or after the offset, found
-  // by QTextBoundaryFinder on a window around it. Qt's default answers read
+  // by the text engine on a window around it. Qt's default answers read
   // the whole text, and never end when no boundary after the offset starts
   // or ends an item. Lines and paragraphs are the one line.
   QString piece(Piece which, QAccessible::TextBoundaryType type, int offset, int* start,
@@ -123,9 +124,9 @@ class LineEditorAccessible : public QAccessibleWidget,
     if (offset == -2) offset = int(editor()->cursorPosition());  // -2 names the caret
     *start = *end = -1;
     if (offset < 0 || offset > text.size()) return {};
-    QTextBoundaryFinder::BoundaryType finder_type = QTextBoundaryFinder::Grapheme;
-    if (type == QAccessible::WordBoundary) finder_type = QTextBoundaryFinder::Word;
-    else if (type == QAccessible::SentenceBoundary) finder_type = QTextBoundaryFinder::Sentence;
+    text::TextUnit unit = text::TextUnit::Character;
+    if (type == QAccessible::WordBoundary) unit = text::TextUnit::Word;
+    else if (type == QAccessible::SentenceBoundary) unit = text::TextUnit::Sentence;
     else if (type != QAccessible::CharBoundary) {
       if (which != Piece::At) return {};
       *start = 0;
@@ -133,15 +134,15 @@ class LineEditorAccessible : public QAccessibleWidget,
       return text;
     }
     const int base = std::max(0, offset - kBoundaryWindow);
-    const QStringView window = QStringView(text).sliced(
-        base, std::min(int(text.size()), offset + kBoundaryWindow) - base);
-    auto [first, last] = item_around(window, offset - base, finder_type);
+    const std::u16string_view window = utf16_view(QStringView(text).sliced(
+        base, std::min(int(text.size()), offset + kBoundaryWindow) - base));
+    auto [first, last] = text::item_around(window, offset - base, unit);
     if (which == Piece::Before) {
       if (first == 0) return {};
-      std::tie(first, last) = item_around(window, first - 1, finder_type);
+      std::tie(first, last) = text::item_around(window, first - 1, unit);
     } else if (which == Piece::After) {
-      if (last >= window.size()) return {};
-      std::tie(first, last) = item_around(window, last, finder_type);
+      if (last >= text::Position(window.size())) return {};
+      std::tie(first, last) = text::item_around(window, last, unit);
     }
     *start = base + int(first);
     *end = base + int(last);

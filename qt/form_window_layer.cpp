@@ -71,9 +71,7 @@ void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
 // becoming CR LF on the way: the pane can hold millions of lines, and a CR LF
 // copy of the text or a detour through UTF-8 would copy them all once more.
 std::string FormWindowLayer::pane_text() {
-  const QString& text = form_.Memo1->text();
-  const std::u16string_view all(reinterpret_cast<const char16_t*>(text.utf16()),
-                                std::size_t(text.size()));
+  const std::u16string_view all = form_.Memo1->text_view();
   std::string bytes;
   bytes.reserve(all.size() * 2 + std::size_t(form_.Memo1->line_count()));
   std::size_t line_start = 0;

@@ -2,20 +2,22 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextLine>
 #include <algorithm>
-#include <limits>
 
 #include "editor_accessibility.h"
-#include "text_boundaries.h"
+#include "fuli/text/boundaries.h"
+#include "utf16_view.h"
 
 namespace fuli {
 namespace {
@@ -25,6 +27,8 @@ constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 // The text an input method sees on each side of the caret.
 constexpr qsizetype kSurroundingText = 1000;
+// What QLineEdit tells an input method of its length by default.
+constexpr int kQLineEditMaxLength = 32767;
 
 // As QLineEdit shows its text: control characters and line or paragraph
 // separators as blanks.
@@ -37,17 +41,13 @@ QString shown(QStringView piece) {
   return out;
 }
 
-// The typed text QLineEdit takes (QInputControl::isAcceptableInput).
+// Typed text as QLineEdit takes it: no Ctrl chord types, and the engine's
+// rule says which characters a key may type.
 bool is_typed_text(const QKeyEvent& event) {
-  const QString text = event.text();
-  if (text.isEmpty()) return false;
-  const QChar c = text.at(0);
-  if (c.category() == QChar::Other_Format) return true;
   const auto mods = event.modifiers();
   if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
     return false;
-  if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
-  return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+  return text::is_typeable(utf16_view(event.text()));
 }
 
 // The editing keys, as QLineEdit knows them; a window shortcut on one of
@@ -110,6 +110,7 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
   setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
 }
 
 void LineEditor::setText(const QString& text) {
@@ -159,6 +160,22 @@ void LineEditor::replace(qsizetype start, qsizetype end, const QString& text) {
   history_.separate();
 }
 
+void LineEditor::replace_elsewhere(qsizetype start, qsizetype end, const QString& text) {
+  start = std::clamp<qsizetype>(start, 0, text_.size());
+  end = std::clamp<qsizetype>(end, start, text_.size());
+  // A position before the change stays; one after it, or where text is
+  // inserted, moves with its characters; one in the replaced stretch goes
+  // to the end of the new text.
+  const auto kept = [&](qsizetype position) {
+    if (position < start) return position;
+    if (position >= end) return position - (end - start) + text.size();
+    return start + text.size();
+  };
+  history_.separate();
+  apply(EditKind::Other, start, end, text, kept(caret_), kept(anchor_));
+  history_.separate();
+}
+
 // Backspace takes one code point, so that a combining mark typed last goes
 // alone; Delete takes a whole character, as in QLineEdit.
 void LineEditor::backspace() {
@@ -175,15 +192,15 @@ void LineEditor::del() {
   if (hasSelectedText())
     apply(EditKind::Other, selectionStart(), selectionEnd(), {});
   else if (caret_ < text_.size())
-    apply(EditKind::Delete, caret_, next_grapheme(text_, caret_), {});
+    apply(EditKind::Delete, caret_, text::next_grapheme(units(), caret_), {});
 }
 
 void LineEditor::home(bool mark) { move_caret(0, mark); }
 void LineEditor::end(bool mark) { move_caret(text_.size(), mark); }
-void LineEditor::cursorForward(bool mark) { move_caret(next_grapheme(text_, caret_), mark); }
-void LineEditor::cursorBackward(bool mark) { move_caret(previous_grapheme(text_, caret_), mark); }
-void LineEditor::cursorWordForward(bool mark) { move_caret(next_word(text_, caret_), mark); }
-void LineEditor::cursorWordBackward(bool mark) { move_caret(previous_word(text_, caret_), mark); }
+void LineEditor::cursorForward(bool mark) { move_caret(text::next_grapheme(units(), caret_), mark); }
+void LineEditor::cursorBackward(bool mark) { move_caret(text::previous_grapheme(units(), caret_), mark); }
+void LineEditor::cursorWordForward(bool mark) { move_caret(text::next_word(units(), caret_), mark); }
+void LineEditor::cursorWordBackward(bool mark) { move_caret(text::previous_word(units(), caret_), mark); }
 
 void LineEditor::undo() {
   const qsizetype old_caret = caret_;
@@ -235,12 +252,20 @@ void LineEditor::copy_to_x11_selection() const {
     clipboard->setText(selection_copy(), QClipboard::Selection);
 }
 
+std::u16string_view LineEditor::units() const { return utf16_view(text_); }
+
 void LineEditor::setFrame(bool frame) {
   frame_ = frame;
   update();
 }
 
 void LineEditor::apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted) {
+  const qsizetype after = start + inserted.size();
+  apply(kind, start, end, inserted, after, after);
+}
+
+void LineEditor::apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted,
+                       qsizetype caret_after, qsizetype anchor_after) {
   if (start == end && inserted.isEmpty()) return;
   const qsizetype old_caret = caret_;
   const qsizetype old_anchor = anchor_;
@@ -248,7 +273,8 @@ void LineEditor::apply(EditKind kind, qsizetype start, qsizetype end, const QStr
   swap_in(start, end, inserted);
   notify_text_change(this, start, edit.removed, inserted);
   history_.record(kind, std::move(edit));
-  caret_ = anchor_ = start + inserted.size();
+  caret_ = caret_after;
+  anchor_ = anchor_after;
   caret_changed(old_caret, old_anchor);
 }
 
@@ -376,20 +402,10 @@ bool LineEditor::handle_editing_key(QKeyEvent* e) {
 // --- Input methods ------------------------------------------------------------
 
 void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
-  const bool replaces = event->replacementLength() > 0 || event->replacementStart() != 0;
-  if (!event->commitString().isEmpty() || replaces) {
-    qsizetype start = selectionStart();
-    qsizetype end = selectionEnd();
-    if (replaces) {
-      start = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, text_.size());
-      end = std::clamp<qsizetype>(start + event->replacementLength(), start, text_.size());
-    }
-    history_.separate();
-    apply(EditKind::Other, start, end, event->commitString());
-    history_.separate();
-  } else if (!event->preeditString().isEmpty() && hasSelectedText()) {
+  if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+    commit_input(event->commitString(), event->replacementStart(), event->replacementLength());
+  else if (!event->preeditString().isEmpty() && hasSelectedText())
     apply(EditKind::Other, selectionStart(), selectionEnd(), {});
-  }
   preedit_ = event->preeditString();
   preedit_formats_.clear();
   preedit_cursor_ = preedit_.size();
@@ -410,25 +426,61 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event) {
   updateMicroFocus();
 }
 
+// As QLineEdit takes a commit: the selection goes first, and the range to
+// replace counts from where it began. The whole is one undo step: the
+// stretch from the first to the last character either touches.
+void LineEditor::commit_input(const QString& commit, qsizetype from, qsizetype length) {
+  const qsizetype selection_start = selectionStart();
+  const qsizetype selection_end = selectionEnd();
+  const qsizetype selected = selection_end - selection_start;
+  // The range in the text without the selection...
+  const qsizetype first = std::clamp<qsizetype>(selection_start + from, 0, text_.size() - selected);
+  const qsizetype last = std::clamp<qsizetype>(first + length, first, text_.size() - selected);
+  // ...and the stretch of the text as it is that both ranges lie in.
+  const qsizetype start = std::min(first, selection_start);
+  const qsizetype end =
+      std::max(last <= selection_start ? last : last + selected, selection_end);
+  QString inserted = text_.mid(start, selection_start - start) +
+                     text_.mid(selection_end, end - selection_end);
+  inserted.replace(first - start, last - first, commit);
+  const qsizetype caret = first + commit.size();
+  history_.separate();
+  apply(EditKind::Other, start, end, inserted, caret, caret);
+  history_.separate();
+}
+
 QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  return inputMethodQuery(query, {});
+}
+
+QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query, const QVariant& argument) const {
   // The input method sees a bounded stretch around the caret.
   const qsizetype start = std::max<qsizetype>(0, caret_ - kSurroundingText);
   const qsizetype end = std::min(text_.size(), caret_ + kSurroundingText);
   const auto relative = [&](qsizetype pos) { return int(std::clamp(pos, start, end) - start); };
+  // Some queries name a point: the position under it instead of the caret.
+  const QPointF point = argument.toPointF();
+  const qsizetype at = point.isNull() ? caret_ : positionAt(point.toPoint());
   switch (query) {
     case Qt::ImEnabled: return isEnabled();
+    case Qt::ImReadOnly: return false;
     case Qt::ImCursorRectangle: return cursorRect();
+    case Qt::ImAnchorRectangle: return position_rect(anchor_);
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return relative(caret_);
+    case Qt::ImCursorPosition: return relative(at);
+    case Qt::ImAbsolutePosition: return at;
     case Qt::ImAnchorPosition: return relative(anchor_);
     case Qt::ImSurroundingText: return text_.mid(start, end - start);
-    case Qt::ImTextBeforeCursor: return text_.mid(start, caret_ - start);
-    case Qt::ImTextAfterCursor: return text_.mid(caret_, end - caret_);
+    case Qt::ImTextBeforeCursor: {
+      const qsizetype first = std::max<qsizetype>(0, at - kSurroundingText);
+      return text_.mid(first, at - first);
+    }
+    case Qt::ImTextAfterCursor: return text_.mid(at, kSurroundingText);
     case Qt::ImCurrentSelection: {
       const qsizetype first = std::clamp(selectionStart(), start, end);
       return text_.mid(first, std::clamp(selectionEnd(), start, end) - first);
     }
-    case Qt::ImMaximumTextLength: return std::numeric_limits<int>::max();
+    case Qt::ImMaximumTextLength: return kQLineEditMaxLength;
     case Qt::ImHints: return int(inputMethodHints());
     default: return QWidget::inputMethodQuery(query);
   }
@@ -458,32 +510,49 @@ void LineEditor::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) return;
   if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
   const QPoint point = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && triple_click_.isActive() &&
+  const bool left = event->button() == Qt::LeftButton;
+  const bool mark = event->modifiers() & Qt::ShiftModifier;
+  if (left && triple_click_.isActive() &&
       (point - triple_click_point_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
     selectAll();
     triple_click_.stop();
+  } else if (left && !mark && in_selection(point)) {
+    // A press on the selection may start a drag of it, as in QLineEdit.
+    drag_press_point_ = point;
+    drag_timer_.start(QGuiApplication::styleHints()->startDragTime(), this);
   } else {
-    move_caret(positionAt(point), event->modifiers() & Qt::ShiftModifier);
+    move_caret(positionAt(point), mark);
   }
-  selecting_ = event->button() == Qt::LeftButton;
+  selecting_ = left && !drag_timer_.isActive();
 }
 
 // Dragging past an edge scrolls by one character per move, as QLineEdit does.
 void LineEditor::mouseMoveEvent(QMouseEvent* event) {
-  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+  if (!(event->buttons() & Qt::LeftButton)) return;
   const QPoint point = event->position().toPoint();
+  if (drag_timer_.isActive()) {
+    if ((point - drag_press_point_).manhattanLength() > QGuiApplication::styleHints()->startDragDistance())
+      start_drag();
+    return;
+  }
+  if (!selecting_) return;
   const QRect line = line_rect();
   qsizetype position = positionAt(point);
   if (point.x() < line.left())
-    position = previous_grapheme(text_, first_);
+    position = text::previous_grapheme(units(), first_);
   else if (point.x() > line.right())
-    position = next_grapheme(text_, positionAt(QPoint(line.right(), point.y())));
+    position = text::next_grapheme(units(), positionAt(QPoint(line.right(), point.y())));
   move_caret(position, true);
 }
 
 void LineEditor::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     selecting_ = false;
+    if (drag_timer_.isActive()) {  // a click on the selection, no drag
+      drag_timer_.stop();
+      move_caret(positionAt(event->position().toPoint()), false);
+      return;
+    }
     copy_to_x11_selection();
   } else if (event->button() == Qt::MiddleButton &&
              QGuiApplication::clipboard()->supportsSelection()) {
@@ -495,7 +564,7 @@ void LineEditor::mouseReleaseEvent(QMouseEvent* event) {
 void LineEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint point = event->position().toPoint();
-  const auto [first, end] = word_at(text_, positionAt(point));
+  const auto [first, end] = text::word_at(units(), positionAt(point));
   setSelection(first, end - first);
   triple_click_point_ = point;
   triple_click_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
@@ -530,8 +599,93 @@ QMenu* LineEditor::createStandardContextMenu() {
   return menu;
 }
 
+// --- Drag and drop -------------------------------------------------------------
+
+bool LineEditor::in_selection(QPoint point) const {
+  if (!hasSelectedText()) return false;
+  const qsizetype on = position_at(point, QTextLine::CursorOnCharacter);
+  return on >= selectionStart() && on < selectionEnd();
+}
+
+// The selection is offered to be moved or copied. A move into another
+// widget takes it away here; a move within this editor is done by the drop.
+void LineEditor::start_drag() {
+  drag_timer_.stop();
+  const qsizetype start = selectionStart();
+  const qsizetype end = selectionEnd();
+  auto* data = new QMimeData;
+  data->setText(selection_copy());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (action == Qt::MoveAction && drag->target() != this && selectionStart() == start &&
+      selectionEnd() == end) {
+    history_.separate();
+    apply(EditKind::Other, start, end, {});
+    history_.separate();
+  }
+}
+
+void LineEditor::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void LineEditor::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  drop_caret_ = positionAt(event->position().toPoint());
+  update();
+}
+
+void LineEditor::dragLeaveEvent(QDragLeaveEvent*) {
+  drop_caret_ = -1;
+  update();
+}
+
+// The dropped text goes in at the drop point, as one undo step. Text from
+// this editor is selected where it landed, as QLineEdit does.
+void LineEditor::dropEvent(QDropEvent* event) {
+  drop_caret_ = -1;
+  update();
+  if (!event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  const QString text = event->mimeData()->text();
+  const qsizetype at = positionAt(event->position().toPoint());
+  event->acceptProposedAction();
+  const bool own = event->source() == this;
+  if (own && event->dropAction() == Qt::MoveAction) {
+    move_selection_to(at);
+    return;
+  }
+  move_caret(at, false);
+  insert(text);
+  if (own) setSelection(at, text.size());
+}
+
+void LineEditor::move_selection_to(qsizetype at) {
+  const qsizetype start = selectionStart();
+  const qsizetype end = selectionEnd();
+  if (at >= start && at <= end) return;
+  const QString moved = selection_copy();
+  // One edit over the stretch from the drop point to the far end of the
+  // selection: the text between them and the moved text change places.
+  const qsizetype first = std::min(at, start);
+  const qsizetype last = std::max(at, end);
+  const QString between = at < start ? text_.mid(at, start - at) : text_.mid(end, at - end);
+  const qsizetype landed = at < start ? at : at - moved.size();
+  history_.separate();
+  apply(EditKind::Other, first, last, at < start ? moved + between : between + moved,
+        landed + moved.size(), landed);
+  history_.separate();
+}
+
 void LineEditor::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == blink_.timerId()) {
+  if (event->timerId() == drag_timer_.timerId()) {
+    start_drag();
+  } else if (event->timerId() == blink_.timerId()) {
     caret_shown_ = !caret_shown_;
     update();
   } else if (event->timerId() == triple_click_.timerId()) {
@@ -634,7 +788,7 @@ void LineEditor::lay_out(QTextLayout& layout, qsizetype start, qsizetype end) co
 
 qsizetype LineEditor::fit_before(qsizetype end, int width) const {
   const qsizetype from = std::max<qsizetype>(0, end - stretch_length());
-  const qsizetype start = from == 0 ? 0 : previous_grapheme(text_, from + 1);
+  const qsizetype start = from == 0 ? 0 : text::previous_grapheme(units(), from + 1);
   QTextLayout layout;
   lay_out(layout, start, end);
   const QTextLine line = layout.lineAt(0);
@@ -677,11 +831,14 @@ void LineEditor::keep_caret_visible() {
 }
 
 qsizetype LineEditor::positionAt(QPoint point) const {
+  return position_at(point, QTextLine::CursorBetweenCharacters);
+}
+
+qsizetype LineEditor::position_at(QPoint point, QTextLine::CursorPosition rule) const {
   const qsizetype end = std::min(text_.size(), first_ + stretch_length());
   QTextLayout layout;
   lay_out(layout, first_, end);
-  int index = layout.lineAt(0).xToCursor(point.x() - line_rect().x(),
-                                         QTextLine::CursorBetweenCharacters);
+  int index = layout.lineAt(0).xToCursor(point.x() - line_rect().x(), rule);
   const qsizetype at = preedit_at(first_, end);
   if (at >= 0 && index > at) index = int(std::max(at, index - preedit_.size()));
   return std::min(text_.size(), first_ + index);
@@ -689,7 +846,7 @@ qsizetype LineEditor::positionAt(QPoint point) const {
 
 QRect LineEditor::characterRect(qsizetype index) const {
   if (index < first_ || index >= text_.size() || index - first_ > stretch_length()) return {};
-  const qsizetype next = next_grapheme(text_, index);
+  const qsizetype next = text::next_grapheme(units(), index);
   QTextLayout layout;
   lay_out(layout, first_, next);
   const QTextLine line = layout.lineAt(0);
@@ -702,13 +859,19 @@ QRect LineEditor::characterRect(qsizetype index) const {
   return QRect(box.x() + qRound(left), box.y(), std::max(1, qRound(right - left)), box.height());
 }
 
-QRect LineEditor::cursorRect() const {
+QRect LineEditor::cursorRect() const { return position_rect(caret_); }
+
+QRect LineEditor::position_rect(qsizetype position) const {
   const QRect box = line_rect();
-  if (caret_ < first_ || caret_ - first_ > stretch_length())
+  if (position < first_ || position - first_ > stretch_length())
     return QRect(box.topLeft(), QSize(1, box.height()));
   QTextLayout layout;
-  lay_out(layout, first_, caret_);
-  const qreal x = layout.lineAt(0).cursorToX(int(caret_ - first_ + preedit_cursor_in_use()));
+  lay_out(layout, first_, position);
+  const qsizetype at = preedit_at(first_, position);
+  // The preedit text stands at the caret: a position after it is shifted.
+  qsizetype shift = 0;
+  if (at >= 0) shift = position == caret_ ? preedit_cursor_in_use() : preedit_.size();
+  const qreal x = layout.lineAt(0).cursorToX(int(position - first_ + shift));
   return QRect(box.x() + qRound(x), box.y(), 1, box.height());
 }
 
@@ -746,10 +909,13 @@ void LineEditor::paintEvent(QPaintEvent*) {
 
   const bool blinks_in_selection =
       style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
+  const int caret_width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  if (drop_caret_ >= first_ && drop_caret_ <= end)
+    layout.drawCursor(&painter, origin, int(drop_caret_ - first_), caret_width);
   if (caret_shown_ && hasFocus() && (!hasSelectedText() || blinks_in_selection) &&
       (preedit_.isEmpty() || preedit_cursor_shown_) && caret_ >= first_ && caret_ <= end)
     layout.drawCursor(&painter, origin, int(caret_ - first_ + preedit_cursor_in_use()),
-                      style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+                      caret_width);
 }
 
 }  // namespace fuli

@@ -1,12 +1,15 @@
 // A one-line text editor that stays instant with texts of millions of
 // characters. QLineEdit lays out and shapes its whole line at every change;
 // this editor keeps the index of the first visible character and lays out
-// only the stretch from there that fills its width. Caret moves look at a
-// bounded window around the caret, and an edit keeps only the changed piece
-// in its undo step, so a key press costs no more than a copy of the string.
+// only the stretch from there that fills its width. Caret stops, word moves
+// and which keys type come from the text engine (fuli/text/boundaries.h),
+// which looks at a bounded window around the caret, and an edit keeps only
+// the changed piece in its undo step, so a key press costs no more than a
+// copy of the string.
 //
 // It behaves as QLineEdit does for a user: the style's frame, the caret,
-// selection, the standard editing keys, the mouse, the context menu with
+// selection, the standard editing keys, the mouse, drag and drop of text
+// (a press on the selection drags it), the context menu with
 // Qt's own translated texts, the X11 selection, input methods and
 // accessibility. As in QLineEdit, line breaks in a pasted or set text stay in
 // the text and are shown as blanks.
@@ -17,6 +20,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
+#include <string_view>
 
 #include "edit_history.h"
 
@@ -50,6 +54,9 @@ class LineEditor : public QWidget {
   void insert(const QString& text);
   // Replaces [start, end) by `text` as one undo step, the caret after it.
   void replace(qsizetype start, qsizetype end, const QString& text);
+  // Replaces [start, end) by `text` as one undo step for another party (a
+  // screen reader): the caret and the anchor stay on their characters.
+  void replace_elsewhere(qsizetype start, qsizetype end, const QString& text);
   void backspace();
   void del();
   void home(bool mark);
@@ -84,6 +91,9 @@ class LineEditor : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  // As QLineEdit: a point in `argument` asks about the position under it.
+  Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
+                                        const QVariant& argument) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -98,6 +108,10 @@ class LineEditor : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -105,11 +119,23 @@ class LineEditor : public QWidget {
   // A change of the text as one edit: the undo step, the caret, the view
   // and the accessibility events.
   void apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted);
+  void apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted,
+             qsizetype caret_after, qsizetype anchor_after);
+  // An input method's text over the selection and the range it names.
+  void commit_input(const QString& commit, qsizetype from, qsizetype length);
   void swap_in(qsizetype start, qsizetype end, const QString& inserted);
   void move_caret(qsizetype position, bool mark);
   void caret_changed(qsizetype old_caret, qsizetype old_anchor);
   bool handle_editing_key(QKeyEvent* event);
   QString selection_copy() const;
+  // The text as the engine's boundaries read it.
+  std::u16string_view units() const;
+  // Whether a point lies on a selected character.
+  bool in_selection(QPoint point) const;
+  void start_drag();
+  // Moves the selected text to `at`, as one undo step, and selects it there.
+  void move_selection_to(qsizetype at);
+  qsizetype position_at(QPoint point, QTextLine::CursorPosition rule) const;
   void copy_to_x11_selection() const;
 
   void init_style_option(QStyleOptionFrame* option) const;
@@ -125,6 +151,8 @@ class LineEditor : public QWidget {
   // The first visible index that ends the line at `end`, filling `width`.
   qsizetype fit_before(qsizetype end, int width) const;
   void keep_caret_visible();
+  // The caret's box if it stood at `position`, as cursorRect().
+  QRect position_rect(qsizetype position) const;
   void restart_blink();
 
   QString text_;
@@ -144,6 +172,9 @@ class LineEditor : public QWidget {
   QBasicTimer triple_click_;
   QPoint triple_click_point_;
   bool selecting_ = false;
+  QBasicTimer drag_timer_;
+  QPoint drag_press_point_;
+  qsizetype drop_caret_ = -1;  // where a drag over the editor would drop
 };
 
 }  // namespace fuli

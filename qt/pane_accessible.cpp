@@ -2,15 +2,25 @@
 
 #include <QAccessibleWidget>
 #include <algorithm>
+#include <optional>
 
+#include "fuli/text/accessible_text.h"
 #include "results_pane.h"
-#include "text_boundaries.h"
 
 namespace fuli {
 namespace {
 
-// Word and sentence boundaries are looked for this far around an offset.
-constexpr int kBoundaryReach = 1'000;
+// The engine's unit for a boundary type; nothing for the whole text.
+std::optional<text::AccessibleUnit> unit_of(QAccessible::TextBoundaryType type) {
+  switch (type) {
+    case QAccessible::CharBoundary: return text::AccessibleUnit::Character;
+    case QAccessible::WordBoundary: return text::AccessibleUnit::Word;
+    case QAccessible::SentenceBoundary: return text::AccessibleUnit::Sentence;
+    case QAccessible::LineBoundary: return text::AccessibleUnit::Line;
+    case QAccessible::ParagraphBoundary: return text::AccessibleUnit::Paragraph;
+    default: return std::nullopt;
+  }
+}
 
 class PaneAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
@@ -56,12 +66,12 @@ class PaneAccessible : public QAccessibleWidget,
   int cursorPosition() const override { return int(pane()->caret()); }
   void setCursorPosition(int position) override { pane()->set_caret(position); }
   QString text(int start, int end) const override {
-    const QString& all = pane()->text();
-    start = std::clamp(start, 0, int(all.size()));
-    end = std::clamp(end < 0 ? int(all.size()) : end, start, int(all.size()));
-    return all.mid(start, end - start);
+    const int size = characterCount();
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end < 0 ? size : end, start, size);
+    return pane()->text(start, end);
   }
-  int characterCount() const override { return int(pane()->text().size()); }
+  int characterCount() const override { return int(pane()->editor().document().size()); }
   QRect characterRect(int offset) const override { return pane()->screen_rect_of(offset); }
   int offsetAtPoint(const QPoint& point) const override {
     return int(pane()->position_at(pane()->viewport()->mapFromGlobal(point)));
@@ -74,30 +84,15 @@ class PaneAccessible : public QAccessibleWidget,
 
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                        int* end) const override {
-    const auto [from, to] = item_at(offset, type);
-    *start = from;
-    *end = to;
-    return text(from, to);
+    return item(offset, type, text::Relative::At, start, end);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                            int* end) const override {
-    const int item_start = item_at(offset, type).first;
-    if (item_start <= 0) {
-      *start = *end = -1;
-      return {};
-    }
-    return textAtOffset(item_start - 1, type, start, end);
+    return item(offset, type, text::Relative::Before, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                           int* end) const override {
-    const int item_end = item_at(offset, type).second;
-    if (item_end >= characterCount() || type == QAccessible::NoBoundary) {
-      *start = *end = -1;
-      return {};
-    }
-    const bool lines = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
-    const bool at_break = lines && pane()->text()[item_end] == u'\n';
-    return textAtOffset(at_break ? item_end + 1 : item_end, type, start, end);
+    return item(offset, type, text::Relative::After, start, end);
   }
 
   // QAccessibleEditableTextInterface
@@ -107,34 +102,27 @@ class PaneAccessible : public QAccessibleWidget,
     const int size = characterCount();
     start = std::clamp(start, 0, size);
     end = std::clamp(end, start, size);
-    pane()->replace_as_user(start, end - start, text);
+    pane()->replace_elsewhere(start, end - start, text);
   }
 
  private:
   ResultsPane* pane() const { return static_cast<ResultsPane*>(widget()); }
 
-  // The character, word, sentence, line or whole text around an offset. A
-  // line is a row on screen, as in Qt's own text views, so a screen reader
-  // reading the line at the caret never gets a whole line of 10 MB; a
-  // paragraph is a line of the text. Neither includes a line break.
-  std::pair<int, int> item_at(int offset, QAccessible::TextBoundaryType type) const {
-    const QString& all = pane()->text();
-    const int size = int(all.size());
+  // The character, word, sentence, line or whole text at, before or after
+  // an offset, as the engine finds them: a line is a row on screen, as in
+  // Qt's own text views, so a screen reader reading the line at the caret
+  // never gets a whole line of 10 MB; a paragraph is a line of the text.
+  QString item(int offset, QAccessible::TextBoundaryType type, text::Relative which, int* start,
+               int* end) const {
+    const int size = characterCount();
     offset = std::clamp(offset, 0, size);
-    if (type == QAccessible::NoBoundary) return {0, size};
-    const auto [line_start, line_end] = pane()->line_bounds(offset);
-    if (type == QAccessible::LineBoundary) {
-      const PaneRows::Range row = pane()->row_bounds(offset);
-      return {int(row.start), int(row.end)};
-    }
-    if (type == QAccessible::ParagraphBoundary) return {int(line_start), int(line_end)};
-    if (type == QAccessible::CharBoundary) return {offset, std::min(offset + 1, size)};
-    const int from = std::max(int(line_start), offset - kBoundaryReach);
-    const int to = std::min(int(line_end), offset + kBoundaryReach);
-    const auto [first, second] = item_around(
-        QStringView(all).sliced(from, to - from), offset - from,
-        type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence);
-    return {from + int(first), from + int(second)};
+    const std::optional<text::AccessibleUnit> unit = unit_of(type);
+    text::TextSpan span{0, size};
+    if (unit) span = text::accessible_item(pane()->editor(), offset, *unit, which);
+    else if (which != text::Relative::At) span = {};
+    *start = int(span.start);
+    *end = int(span.end);
+    return span.found() ? text(*start, *end) : QString();
   }
 };
 

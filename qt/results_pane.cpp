@@ -1,6 +1,7 @@
 #include "results_pane.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "offered_text.h"
 #include "pane_accessible.h"
+#include "pane_strings.h"
 
 namespace fuli {
 namespace {
@@ -19,17 +22,12 @@ namespace {
 // Blank space around the text, as QPlainTextEdit's document margin.
 constexpr int kMargin = 4;
 
-// Line breaks of any platform or paragraph mark become the pane's '\n'.
-QString with_plain_breaks(QString text) {
-  text.replace(u"\r\n"_qs, u"\n"_qs);
-  for (QChar& c : text)
-    if (c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u'\n';
-  return text;
-}
-
 }  // namespace
 
-ResultsPane::ResultsPane(QWidget* parent) : QAbstractScrollArea(parent), rows_(text_) {
+ResultsPane::ResultsPane(QWidget* parent) : QAbstractScrollArea(parent), rows_(editor_.document(), measure_) {
+  editor_.set_rows(&rows_);
+  editor_.set_listener(this);
+  editor_.set_clipboard(this);
   install_pane_accessibility();
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -37,55 +35,73 @@ ResultsPane::ResultsPane(QWidget* parent) : QAbstractScrollArea(parent), rows_(t
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_KeyCompression);
   viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAcceptDrops(true);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   font_changed();
 }
 
-QString ResultsPane::text_crlf() const { return text_.text_crlf(); }
+QString ResultsPane::text() const { return to_qstring(text_view()); }
 
-// The one way text changes: the store, the rows, the caret and the
-// accessibility events follow it here.
-void ResultsPane::replace(qsizetype position, qsizetype length, QStringView inserted) {
-  const qsizetype first_line = text_.line_of(position);
-  const qsizetype removed_lines = text_.line_of(position + length) - first_line + 1;
-  const bool tell = QAccessible::isActive();
-  if (tell && length > 0) {
-    QAccessibleTextRemoveEvent removed(this, int(position), text_.view(position, length).toString());
-    QAccessible::updateAccessibility(&removed);
+QString ResultsPane::text(qsizetype start, qsizetype end) const {
+  return to_qstring(document().view(start, end - start));
+}
+
+QString ResultsPane::text_crlf() const {
+  const std::u16string_view all = text_view();
+  QString crlf;
+  crlf.reserve(qsizetype(all.size()) + line_count() - 1);
+  std::size_t line_start = 0;
+  for (std::size_t end = all.find(u'\n'); end != all.npos; end = all.find(u'\n', line_start)) {
+    crlf.append(to_qstring(all.substr(line_start, end - line_start)));
+    crlf.append(u"\r\n");
+    line_start = end + 1;
   }
-  text_.remove(position, length);
-  text_.insert(position, inserted);
-  const qsizetype added_lines = inserted.count(u'\n') + 1;
-  rows_.lines_replaced(first_line, removed_lines, added_lines, inserted);
-  if (tell && !inserted.isEmpty()) {
-    QAccessibleTextInsertEvent added(this, int(position), inserted.toString());
-    QAccessible::updateAccessibility(&added);
+  crlf.append(to_qstring(all.substr(line_start)));
+  return crlf;
+}
+
+// After every change of the text: the offered X11 selection follows an edit
+// before it, the view stays in the text, and assistive technology is told.
+// As in Qt's own text views, a removal is told without the removed text.
+void ResultsPane::text_changed(const text::Change& change) {
+  if (offered_ && !offered_->is_kept()) {
+    const qsizetype shift = change.inserted - change.removed;
+    if (change.position + change.removed <= offered_start_) {
+      offered_start_ += shift;
+      offered_end_ += shift;
+    } else if (change.position < offered_end_) {
+      offered_end_ = std::min<qsizetype>(offered_end_, document().size());
+      offered_start_ = std::min(offered_start_, offered_end_);
+    }
   }
-  const auto moved = [&](qsizetype at) {
-    if (at <= position) return at;
-    if (at < position + length) return position + inserted.size();
-    return at - length + inserted.size();
-  };
-  caret_ = moved(caret_);
-  anchor_ = moved(anchor_);
-  if (top_.line >= text_.line_count() || top_.line > first_line) top_ = {first_line, 0};
+  if (QAccessible::isActive()) {
+    if (change.removed > 0) {
+      QAccessibleTextRemoveEvent removed(this, int(change.position), QString());
+      QAccessible::updateAccessibility(&removed);
+    }
+    if (change.inserted > 0) {
+      QAccessibleTextInsertEvent added(this, int(change.position), text(change.position, change.position + change.inserted));
+      QAccessible::updateAccessibility(&added);
+    }
+  }
+  if (top_.line >= line_count() || top_.line > change.first_line) top_ = {change.first_line, 0};
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
+  sync_scroll_bar();
+  viewport()->update();
 }
 
-void ResultsPane::edit_as_user(qsizetype position, qsizetype length, const QString& text,
-                               bool typed) {
-  const QString plain = with_plain_breaks(text);
-  if (length == 0 && plain.isEmpty()) return;
-  history_.record({position, text_.view(position, length).toString(), plain, caret_, anchor_}, typed);
-  replace(position, length, plain);
-  caret_ = anchor_ = position + plain.size();
-  caret_moved();
-  if (!typed) history_.close();
-}
-
-void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QString& text) {
-  edit_as_user(position, length, text, false);
+// After any move of the caret: shown at once, in view, and told to input
+// methods and assistive technology.
+void ResultsPane::caret_moved(text::Position, text::Position) {
+  restart_blink();
+  ensure_caret_visible();
+  viewport()->update();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+  if (QAccessible::isActive()) {
+    QAccessibleTextCursorEvent moved(this, int(caret()));
+    QAccessible::updateAccessibility(&moved);
+  }
 }
 
 void ResultsPane::append_lines(const QStringList& lines) {
@@ -97,116 +113,87 @@ void ResultsPane::append_lines(const QStringList& lines) {
       });
 }
 
-// The lines are written straight into the text, without a batch string
-// between: with lines of 10 MB every copy counts.
+// The lines are written straight into the text as one edit, without a batch
+// string between: with lines of 10 MB every copy counts.
 void ResultsPane::append_lines(qsizetype count, const std::function<qsizetype(qsizetype)>& room,
                                const std::function<qsizetype(qsizetype, char16_t*)>& write) {
   if (count == 0) return;
-  const qsizetype position = text_.size();
-  const qsizetype last_line = text_.line_count() - 1;
-  const qsizetype lines_before = text_.line_count();
+  text::Document& text = editor_.document();
   qsizetype size = 0;
   for (qsizetype i = 0; i < count; ++i) size += room(i) + 1;
-  text_.reserve(position + size);
   // Whether the text ends without a line break; an empty line appended to
   // such a text leaves it ending with one.
-  bool ends_open = !text_.isEmpty() && !text_.text().endsWith(u'\n');
-  for (qsizetype i = 0; i < count; ++i) {
-    if (ends_open) text_.append(u"\n");
-    const qsizetype line_start = text_.size();
-    text_.append_written(room(i), [&](char16_t* out) { return write(i, out); });
-    const bool empty_line = text_.size() == line_start;
-    if (ends_open) {
-      ends_open = !empty_line;
-    } else {
-      text_.append(u"\n");
+  bool ends_open = !text.empty() && text.at(text.size() - 1) != u'\n';
+  const text::Change change = text.append_written(size, [&](char16_t* out) {
+    char16_t* at = out;
+    for (qsizetype i = 0; i < count; ++i) {
+      if (ends_open) *at++ = u'\n';
+      const qsizetype written = write(i, at);
+      at += written;
+      if (ends_open) ends_open = written > 0;
+      else *at++ = u'\n';
     }
-  }
-  rows_.lines_appended(last_line, text_.line_count() - lines_before);
-  if (QAccessible::isActive()) {
-    QAccessibleTextInsertEvent added(this, int(position), text_.text().sliced(position));
-    QAccessible::updateAccessibility(&added);
-  }
+    return text::Position(at - out);
+  });
+  // Room to edit, as Document::set leaves it: the buffer grows in place at
+  // the end, so the room costs no copy and no memory until it is used.
+  text.reserve(text.size() + text.size() / 4 + 64);
+  rows_.changed(change);
+  text_changed(change);
   // As the caret of a replaced selection would, it ends after the new text.
-  caret_ = anchor_ = text_.size();
+  editor_.set_caret(text.size());
   program_edit_done();
 }
 
 void ResultsPane::empty() { set_text(QString()); }
 
 void ResultsPane::set_text(const QString& text) {
-  const QString plain = with_plain_breaks(text);
-  if (QAccessible::isActive() && !text_.isEmpty()) {
-    QAccessibleTextRemoveEvent removed(this, 0, text_.text());
-    QAccessible::updateAccessibility(&removed);
-  }
-  text_.set(plain);
-  rows_.text_set();
-  if (QAccessible::isActive() && !plain.isEmpty()) {
-    QAccessibleTextInsertEvent added(this, 0, plain);
-    QAccessible::updateAccessibility(&added);
-  }
-  caret_ = anchor_ = 0;
+  keep_offered_text(0, document().size());
+  editor_.set_text(utf16_of(with_plain_breaks(text)));
   top_ = {0, 0};
   program_edit_done();
 }
 
 void ResultsPane::program_edit_done() {
-  history_.clear();
+  editor_.history().clear();
   preedit_.clear();
-  caret_moved();
+  caret_moved(caret(), anchor());
 }
 
-QString ResultsPane::selected_text() const {
-  const qsizetype start = std::min(caret_, anchor_);
-  return text_.view(start, std::abs(caret_ - anchor_)).toString();
+QString ResultsPane::selected_text() const { return to_qstring(editor_.selected_text()); }
+
+void ResultsPane::set_caret(qsizetype caret, qsizetype anchor) { editor_.set_caret(caret, anchor); }
+
+void ResultsPane::select_all() { run(text::Command::SelectAll); }
+
+void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QString& text) {
+  keep_offered_text(position, position + length);
+  editor_.replace(position, position + length, utf16_of(with_plain_breaks(text)));
 }
 
-void ResultsPane::set_caret(qsizetype caret, qsizetype anchor) {
-  caret_ = std::clamp<qsizetype>(caret, 0, text_.size());
-  anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
-  history_.close();
-  caret_moved();
+void ResultsPane::replace_elsewhere(qsizetype position, qsizetype length, const QString& text) {
+  keep_offered_text(position, position + length);
+  editor_.replace_elsewhere(position, position + length, utf16_of(with_plain_breaks(text)));
 }
 
-void ResultsPane::select_all() {
-  set_caret(text_.size(), 0);
-  set_clipboard_selection();
+// The X11 selection offered from [offered_start_, offered_end_) keeps a
+// copy of itself before an edit that may reach into it: [start, end) is
+// where the edit may fall.
+void ResultsPane::keep_offered_text(qsizetype start, qsizetype end) {
+  if (!offered_ || offered_->is_kept()) return;
+  if (start <= offered_end_ && end >= offered_start_)
+    offered_->keep(text(offered_start_, offered_end_));
 }
 
-void ResultsPane::undo() {
-  const std::optional<PaneEdit> edit = history_.undo();
-  if (!edit) return;
-  replace(edit->position, edit->inserted.size(), edit->removed);
-  caret_ = edit->caret_before;
-  anchor_ = edit->anchor_before;
-  caret_moved();
+std::u16string ResultsPane::read() {
+  return std::u16string(utf16_of(QGuiApplication::clipboard()->text()));
 }
 
-void ResultsPane::redo() {
-  const std::optional<PaneEdit> edit = history_.redo();
-  if (!edit) return;
-  replace(edit->position, edit->removed.size(), edit->inserted);
-  caret_ = anchor_ = edit->position + edit->inserted.size();
-  caret_moved();
-}
-
-// After any move of the caret: shown at once, in view, and told to input
-// methods and assistive technology.
-void ResultsPane::caret_moved() {
-  wanted_x_ = -1;
-  restart_blink();
-  ensure_caret_visible();
-  viewport()->update();
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
-  if (QAccessible::isActive()) {
-    QAccessibleTextCursorEvent moved(this, int(caret_));
-    QAccessible::updateAccessibility(&moved);
-  }
-}
+void ResultsPane::write(std::u16string_view text) { QGuiApplication::clipboard()->setText(to_qstring(text)); }
 
 void ResultsPane::font_changed() {
-  rows_.set_font(font());
+  measure_.set_font(font());
+  rows_.measure_changed();
   // The tallest row a Chinese result line or a Latin text makes in this font
   // and its fallbacks: every row gets this height.
   QTextLayout sample(QStringLiteral("第年收益=:Ågjy|"), font());
@@ -227,7 +214,7 @@ void ResultsPane::changeEvent(QEvent* event) {
 
 void ResultsPane::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  rows_.set_width(viewport()->width() - 2 * kMargin);
+  rows_.set_width(std::max(1, viewport()->width() - 2 * kMargin));
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
   ensure_caret_visible();
   sync_scroll_bar();
@@ -239,38 +226,8 @@ int ResultsPane::page_rows() const {
 
 // ---- rows and places ----
 
-ResultsPane::Place ResultsPane::place_of(qsizetype position) {
-  const qsizetype line = text_.line_of(position);
-  return {line, rows_.row_of(line, position)};
-}
-
-// The place `rows` rows below (or above, if negative), laying out only the
-// lines passed; it stops at the first and the last row.
-ResultsPane::Place ResultsPane::step(Place place, qsizetype rows) {
-  while (rows > 0) {
-    const qsizetype left = rows_.row_count(place.line) - 1 - place.row;
-    if (rows <= left) return {place.line, place.row + rows};
-    if (place.line + 1 >= text_.line_count()) return {place.line, place.row + left};
-    rows -= left + 1;
-    place = {place.line + 1, 0};
-  }
-  while (rows < 0) {
-    if (-rows <= place.row) return {place.line, place.row + rows};
-    if (place.line == 0) return {0, 0};
-    rows += place.row + 1;
-    place.line -= 1;
-    place.row = rows_.row_count(place.line) - 1;
-  }
-  return place;
-}
-
-ResultsPane::Place ResultsPane::place_at_y(qreal y) {
-  return step(top_, qsizetype(std::floor((y - kMargin) / row_height_)));
-}
-
-std::unique_ptr<QTextLayout> ResultsPane::row_layout(PaneRows::Range range) const {
-  auto layout = std::make_unique<QTextLayout>(text_.view(range.start, range.end - range.start).toString(),
-                                              font());
+std::unique_ptr<QTextLayout> ResultsPane::row_layout(text::Rows::Range range) const {
+  auto layout = std::make_unique<QTextLayout>(text(range.start, range.end), font());
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   layout->setTextOption(option);
@@ -290,24 +247,7 @@ QTextLine lay_out_row(QTextLayout& layout) {
 
 }  // namespace
 
-qsizetype ResultsPane::position_in_row(Place place, qreal x) {
-  const PaneRows::Range range = rows_.row(place.line, place.row);
-  auto layout = row_layout(range);
-  const QTextLine line = lay_out_row(*layout);
-  qsizetype position = range.start + line.xToCursor(x - kMargin);
-  // The end of a row that wraps on shows as the start of the next one.
-  if (position == range.end && range.end < text_.line_end(place.line) && position > range.start)
-    position = previous_character(position);
-  return position;
-}
-
-qreal ResultsPane::x_of(qsizetype position) {
-  const Place place = place_of(position);
-  const PaneRows::Range range = rows_.row(place.line, place.row);
-  auto layout = row_layout(range);
-  const QTextLine line = lay_out_row(*layout);
-  return kMargin + line.cursorToX(int(position - range.start));
-}
+qsizetype ResultsPane::position_in_row(Place place, qreal x) { return rows_.position_in_row(place, x - kMargin); }
 
 qreal ResultsPane::row_natural_width(qsizetype line, qsizetype row) {
   auto layout = row_layout(rows_.row(line, row));
@@ -315,38 +255,41 @@ qreal ResultsPane::row_natural_width(qsizetype line, qsizetype row) {
 }
 
 qsizetype ResultsPane::position_at(QPointF point) {
-  return position_in_row(place_at_y(point.y()), point.x());
+  const qsizetype rows = qsizetype(std::floor((point.y() - kMargin) / row_height_));
+  const Place place = rows_.step(top_, rows);
+  // The rows passed are laid out now, so their count is exact.
+  const qsizetype moved = row_index(place) - row_index(top_);
+  if (moved > rows) return 0;
+  if (moved < rows) return document().size();
+  return position_in_row(place, point.x());
 }
 
-QRect ResultsPane::caret_rect() {
-  const Place place = place_of(caret_);
+QRect ResultsPane::rect_of(qsizetype position) {
+  const Place place = rows_.place_of(position);
   Place top = top_;
   qsizetype visible_row = 0;
   while (top < place && visible_row <= page_rows()) {
-    top = step(top, 1);
+    top = rows_.step(top, 1);
     ++visible_row;
   }
   if (place < top_) visible_row = -1;
-  return QRect(int(x_of(caret_)), kMargin + int(visible_row) * row_height_, 1, row_height_);
+  return QRect(kMargin + int(rows_.x_of(position)), kMargin + int(visible_row) * row_height_, 1, row_height_);
 }
 
 QRect ResultsPane::screen_rect_of(qsizetype position) {
-  const qsizetype saved = caret_;
-  caret_ = position;
-  const QRect rect = caret_rect();
-  caret_ = saved;
+  const QRect rect = rect_of(position);
   return QRect(viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 // ---- scrolling ----
 
 void ResultsPane::ensure_caret_visible() {
-  const Place caret = place_of(caret_);
+  const Place caret = rows_.place_of(this->caret());
   if (caret < top_) {
     scroll_to(caret);
     return;
   }
-  const Place lowest_top = step(caret, -(page_rows() - 1));
+  const Place lowest_top = rows_.step(caret, -(page_rows() - 1));
   scroll_to(top_ < lowest_top ? lowest_top : top_);
 }
 
@@ -359,9 +302,8 @@ void ResultsPane::scroll_to(Place top) {
 void ResultsPane::sync_scroll_bar() {
   QScrollBar* bar = verticalScrollBar();
   syncing_scroll_bar_ = true;
-  const RowCounts& counts = rows_.counts();
-  const qsizetype top = counts.rows_before(top_.line) + top_.row;
-  const qsizetype last = std::max<qsizetype>(top, counts.total() - page_rows());
+  const qsizetype top = row_index(top_);
+  const qsizetype last = std::max<qsizetype>(top, rows_.total_rows() - page_rows());
   constexpr qsizetype kLimit = std::numeric_limits<int>::max();
   bar->setRange(0, int(std::min(last, kLimit)));
   bar->setPageStep(page_rows());
@@ -371,7 +313,7 @@ void ResultsPane::sync_scroll_bar() {
 
 void ResultsPane::scrollContentsBy(int, int) {
   if (syncing_scroll_bar_) return;
-  const RowCounts::Place place = rows_.counts().place_of(verticalScrollBar()->value());
+  const Place place = rows_.place_of_row(verticalScrollBar()->value());
   top_ = {place.line, std::min(place.row, rows_.row_count(place.line) - 1)};
   viewport()->update();
 }
@@ -381,26 +323,27 @@ void ResultsPane::scrollContentsBy(int, int) {
 void ResultsPane::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.setPen(palette().text().color());
-  const qsizetype selection_start = std::min(caret_, anchor_);
-  const qsizetype selection_end = std::max(caret_, anchor_);
+  const qsizetype caret = this->caret();
+  const qsizetype selection_start = editor_.selection_start();
+  const qsizetype selection_end = editor_.selection_end();
   QTextCharFormat selected;
   selected.setBackground(palette().highlight());
   selected.setForeground(palette().highlightedText());
   const bool show_caret = caret_on_ && hasFocus();
-  const qsizetype top_total = rows_.counts().total();
+  const qsizetype total_before = rows_.total_rows();
   Place place = top_;
   for (int y = kMargin; y < viewport()->height(); y += row_height_) {
-    const PaneRows::Range range = rows_.row(place.line, place.row);
+    const text::Rows::Range range = rows_.row(place);
     auto layout = row_layout(range);
-    const bool caret_here = caret_ >= range.start &&
-                            (caret_ < range.end || (caret_ == range.end && range.end == text_.line_end(place.line)));
-    const qsizetype caret_in_row = caret_ - range.start;
+    const bool caret_here = caret >= range.start &&
+                            (caret < range.end || (caret == range.end && range.end == document().line_end(place.line)));
+    const qsizetype caret_in_row = caret - range.start;
     if (caret_here && !preedit_.isEmpty()) layout->setPreeditArea(int(caret_in_row), preedit_);
     const QTextLine line = lay_out_row(*layout);
     QList<QTextLayout::FormatRange> formats;
     if (selection_start < range.end && selection_end > range.start) {
-      const qsizetype from = std::max(selection_start, range.start) - range.start;
-      formats.append({int(from), int(std::min(selection_end, range.end) - range.start - from), selected});
+      const qsizetype from = std::max(selection_start, qsizetype(range.start)) - range.start;
+      formats.append({int(from), int(std::min(selection_end, qsizetype(range.end)) - range.start - from), selected});
     }
     const qreal baseline_shift = (row_height_ - line.height()) / 2;
     const QPointF origin(kMargin, y + baseline_shift);
@@ -411,12 +354,14 @@ void ResultsPane::paintEvent(QPaintEvent*) {
         if (a.type == QInputMethodEvent::Cursor) at += a.start;
       layout->drawCursor(&painter, origin, at, 1);
     }
-    const Place next = step(place, 1);
+    if (drop_caret_ >= range.start && drop_caret_ <= range.end)
+      layout->drawCursor(&painter, origin, int(drop_caret_ - range.start), 1);
+    const Place next = rows_.step(place, 1);
     if (!(place < next)) break;
     place = next;
   }
   // Laying out the rows shown may have corrected the count of rows.
-  if (rows_.counts().total() != top_total) sync_scroll_bar();
+  if (rows_.total_rows() != total_before) sync_scroll_bar();
 }
 
 // ---- caret blinking ----
@@ -448,10 +393,10 @@ void ResultsPane::timerEvent(QTimerEvent* event) {
   } else if (event->timerId() == auto_scroll_.timerId()) {
     const int y = drag_point_.y();
     const qsizetype rows = y < 0 ? -1 : y > viewport()->height() ? 1 : 0;
-    if (rows != 0) scroll_to(step(top_, rows));
-    const qsizetype at = position_at(QPointF(drag_point_.x(), std::clamp(y, 0, viewport()->height() - 1)));
-    caret_ = at;
-    caret_moved();
+    if (rows != 0) scroll_to(rows_.step(top_, rows));
+    select_by_unit(position_at(QPointF(drag_point_.x(), std::clamp(y, 0, viewport()->height() - 1))));
+  } else if (event->timerId() == triple_click_.timerId()) {
+    triple_click_.stop();
   } else {
     QAbstractScrollArea::timerEvent(event);
   }

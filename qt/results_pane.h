@@ -3,41 +3,52 @@
 // Enter starts a line; Tab moves the focus on. Its text is read with CR LF
 // line breaks.
 //
-// It lays out only the rows it shows, so a key press or a Calculate costs the
-// same with a line of 10^7 characters as with a short one: the text lives in
-// a PaneText, the rows in PaneRows (which says how lines wrap, including the
-// rule for lines of 10,000 characters or more), and the scroll bar counts a
-// line not yet laid out as one row, correcting itself as lines are shown.
+// The text, its rows, the caret and the editing commands are the text
+// engine's (fuli/text: Document, Rows, Editor); the pane adapts them to Qt:
+// it paints the rows it shows with QTextLayout, measures with the pane's
+// font, turns key events into the engine's chords and commands, and serves
+// the clipboards, drag and drop, input methods and the accessibility
+// interface. It lays out only the rows it shows, so a key press or a
+// Calculate costs the same with a line of 10^7 characters as with a short
+// one; the scroll bar counts a line not yet laid out as one row, correcting
+// itself as lines are shown.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
-#include "pane_history.h"
-#include "pane_rows.h"
-#include "pane_text.h"
+#include "font_measure.h"
+#include "fuli/text/editor.h"
+#include "fuli/text/rows.h"
 
 class QMenu;
 class QTextLayout;
 
 namespace fuli {
 
-class ResultsPane : public QAbstractScrollArea {
+class OfferedText;
+
+class ResultsPane : public QAbstractScrollArea, private text::Listener, private text::Clipboard {
   Q_OBJECT
  public:
   explicit ResultsPane(QWidget* parent);
 
-  // The whole text, every line break as "\n", or as CR LF.
-  const QString& text() const { return text_.text(); }
+  // The whole text, every line break as "\n", or as CR LF; a view of it
+  // valid until the next edit.
+  QString text() const;
+  QString text(qsizetype start, qsizetype end) const;
+  std::u16string_view text_view() const { return document().view(0, document().size()); }
   QString text_crlf() const;
-  qsizetype line_count() const { return text_.line_count(); }
+  qsizetype line_count() const { return document().line_count(); }
   // The start and end (before its break) of the line that holds `position`.
   std::pair<qsizetype, qsizetype> line_bounds(qsizetype position) const {
-    const qsizetype line = text_.line_of(position);
-    return {text_.line_start(line), text_.line_end(line)};
+    const qsizetype line = document().line_of(position);
+    return {document().line_start(line), document().line_end(line)};
   }
   // Appends the lines as one by one would: each line is followed by a line
   // break, or preceded by one when the text ends without a line break. The
@@ -53,44 +64,59 @@ class ResultsPane : public QAbstractScrollArea {
   // edit: it clears the Undo history.
   void set_text(const QString& text);
 
-  qsizetype caret() const { return caret_; }
-  qsizetype anchor() const { return anchor_; }
+  qsizetype caret() const { return editor_.caret(); }
+  qsizetype anchor() const { return editor_.anchor(); }
   // Moves the caret, selecting from `anchor` to it, and scrolls it into view.
   void set_caret(qsizetype caret, qsizetype anchor);
   void set_caret(qsizetype caret) { set_caret(caret, caret); }
   QString selected_text() const;
   void select_all();
 
-  bool is_undo_available() const { return history_.can_undo(); }
-  bool is_redo_available() const { return history_.can_redo(); }
-  void undo();
-  void redo();
-  void cut();
-  void copy() const;
-  void paste();
+  bool is_undo_available() { return editor_.history().can_undo(); }
+  bool is_redo_available() { return editor_.history().can_redo(); }
+  void undo() { run(text::Command::Undo); }
+  void redo() { run(text::Command::Redo); }
+  void cut() { run(text::Command::Cut); }
+  void copy() { run(text::Command::Copy); }
+  void paste() { run(text::Command::Paste); }
 
+  // Positions of a row's first character and of its end, in the whole text.
+  struct Range {
+    qsizetype start;
+    qsizetype end;
+  };
   // The start and end of the row that holds `position`.
-  PaneRows::Range row_bounds(qsizetype position) {
-    const Place place = place_of(position);
-    return rows_.row(place.line, place.row);
+  Range row_bounds(qsizetype position) {
+    const text::Rows::Range range = rows_.row(rows_.place_of(position));
+    return {range.start, range.end};
   }
   // The pane's rows, for tests.
   bool wraps_at_fixed_count(qsizetype line) const { return rows_.wraps_at_fixed_count(line); }
-  PaneRows::Range row(qsizetype line, qsizetype row) { return rows_.row(line, row); }
+  Range row(qsizetype line, qsizetype row) {
+    const text::Rows::Range range = rows_.row(line, row);
+    return {range.start, range.end};
+  }
   qsizetype row_count(qsizetype line) { return rows_.row_count(line); }
-  // The text position under a point of the viewport, and the caret's rectangle there.
+  // The text position under a point of the viewport: above the first row it
+  // is the text's start, below the last its end.
   qsizetype position_at(QPointF point);
-  QRect caret_rect();
+  // The caret's rectangle in the viewport, and a position's.
+  QRect caret_rect() { return rect_of(caret()); }
+  QRect rect_of(qsizetype position);
   // The widest a row may be: the viewport less its margins.
   qreal row_width() const { return rows_.width(); }
   qreal row_natural_width(qsizetype line, qsizetype row);
 
   QMenu* createStandardContextMenu();
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  // For the accessibility interface: the caret's or a position's rectangle on screen.
+  // For the accessibility interface: the editor, and a position's rectangle on screen.
+  const text::Editor& editor() const { return editor_; }
   QRect screen_rect_of(qsizetype position);
-  // Replaces text as the user would: recorded for Undo.
+  // Replaces text as the user would: recorded for Undo, the caret after it.
   void replace_as_user(qsizetype position, qsizetype length, const QString& text);
+  // The same for an edit made away from the caret (by assistive technology):
+  // the caret and the selection stay on their characters.
+  void replace_elsewhere(qsizetype position, qsizetype length, const QString& text);
 
  protected:
   bool event(QEvent* event) override;
@@ -103,6 +129,10 @@ class ResultsPane : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -110,36 +140,36 @@ class ResultsPane : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  struct Place {
-    qsizetype line;
-    qsizetype row;
-    friend bool operator<(Place a, Place b) {
-      return a.line < b.line || (a.line == b.line && a.row < b.row);
-    }
-  };
+  using Place = text::Rows::Place;
+  // What a press of the left button selects, and a drag after it extends by.
+  enum class Unit { Character, Word, Line };
 
-  // Every change of the text goes through here.
-  void replace(qsizetype position, qsizetype length, QStringView text);
-  void edit_as_user(qsizetype position, qsizetype length, const QString& text, bool typed);
+  const text::Document& document() const { return editor_.document(); }
+  // text::Listener: the engine changed the text or moved the caret.
+  void text_changed(const text::Change& change) override;
+  void caret_moved(text::Position old_caret, text::Position old_anchor) override;
+  // text::Clipboard: the system clipboard.
+  std::u16string read() override;
+  void write(std::u16string_view text) override;
+
+  // Runs an engine command; an edit that may touch the offered X11
+  // selection keeps a copy of it first.
+  void run(text::Command command);
+  void keep_offered_text(qsizetype start, qsizetype end);
+  // Before an edit at the caret or the selection.
+  void keep_offered_text_near_caret();
   void program_edit_done();
-  void insert_typed(const QString& text);
-  void delete_selection();
-  bool handle_standard_key(QKeyEvent* event);
-  void move_caret(qsizetype position, bool select);
-  void move_by_rows(qsizetype rows, bool select);
-  qsizetype previous_character(qsizetype position) const;
-  qsizetype next_character(qsizetype position) const;
-  qsizetype word_boundary(qsizetype position, bool forward) const;
-  void select_word_at(qsizetype position);
-  void caret_moved();
-  void set_clipboard_selection() const;
+  std::pair<qsizetype, qsizetype> unit_around(qsizetype position) const;
+  void select_by_unit(qsizetype position);
+  void select_by_mouse(qsizetype caret, qsizetype anchor);
+  void set_clipboard_selection();
+  void start_drag();
+  void drop_caret_at(QPointF point);
+  void move_text(qsizetype start, qsizetype end, qsizetype to);
 
-  Place place_of(qsizetype position);
-  Place step(Place place, qsizetype rows);
-  Place place_at_y(qreal y);
   qsizetype position_in_row(Place place, qreal x);
-  qreal x_of(qsizetype position);
-  std::unique_ptr<QTextLayout> row_layout(PaneRows::Range range) const;
+  qsizetype row_index(Place place) const { return rows_.rows_before(place.line) + place.row; }
+  std::unique_ptr<QTextLayout> row_layout(text::Rows::Range range) const;
   int page_rows() const;
   void ensure_caret_visible();
   void scroll_to(Place top);
@@ -147,12 +177,9 @@ class ResultsPane : public QAbstractScrollArea {
   void restart_blink();
   void font_changed();
 
-  PaneText text_;
-  PaneRows rows_;
-  PaneHistory history_;
-  qsizetype caret_ = 0;
-  qsizetype anchor_ = 0;
-  qreal wanted_x_ = -1;  // Up and Down keep the caret at this x
+  text::Editor editor_{text::Lines::Many};
+  FontMeasure measure_;
+  text::Rows rows_;
   Place top_{0, 0};
   int row_height_ = 1;
   bool syncing_scroll_bar_ = false;
@@ -163,6 +190,16 @@ class ResultsPane : public QAbstractScrollArea {
   bool selecting_ = false;
   QBasicTimer auto_scroll_;
   QPoint drag_point_;
+  Unit unit_ = Unit::Character;
+  std::pair<qsizetype, qsizetype> first_unit_{0, 0};  // the word or line first selected
+  QBasicTimer triple_click_;
+  QPoint triple_click_point_;
+  bool might_drag_ = false;  // pressed in the selection: a move starts dragging it
+  QPoint press_point_;
+  qsizetype drop_caret_ = -1;
+  QPointer<OfferedText> offered_;  // the X11 selection, while the pane owns it
+  qsizetype offered_start_ = 0;
+  qsizetype offered_end_ = 0;
 };
 
 }  // namespace fuli

@@ -43,23 +43,28 @@ void UnitBox::hidePopup() {
   update();
 }
 
-bool UnitBox::complete(QChar typed) {
-  const qsizetype before = editor_->hasSelectedText() ? editor_->selectionStart()
-                                                      : editor_->text().size();
-  // A text as long as an item or longer completes to none: no copy of it.
+// As QComboBox's inline completion: when the whole text, the typed
+// character in it, begins an item (letter case ignored), the box takes that
+// item's text and selects the added rest, so that the next key types over
+// it. The completion only adds; what the user did not select stays.
+void UnitBox::complete() {
+  if (editor_->hasSelectedText()) return;
+  const qsizetype size = editor_->text().size();
+  // A text longer than every item completes to none: no copy of it.
   qsizetype longest = 0;
   for (const QString& item : items_) longest = std::max(longest, item.size());
-  if (before >= longest) return false;
-  const QString wanted = editor_->text().left(before) + typed;
+  if (size > longest) return;
+  const QString typed = editor_->text();
   for (int i = 0; i < count(); ++i) {
     const QString& item = items_[i];
-    if (!item.startsWith(wanted, Qt::CaseInsensitive)) continue;
-    setCurrentIndex(i);
-    editor_->setText(item);
-    editor_->setSelection(wanted.size(), item.size() - wanted.size());
-    return true;
+    if (!item.startsWith(typed, Qt::CaseInsensitive)) continue;
+    current_ = i;
+    if (item != typed) {
+      editor_->replace(0, size, item);
+      editor_->setSelection(item.size(), size - item.size());
+    }
+    return;
   }
-  return false;
 }
 
 void UnitBox::step(int delta) {
@@ -70,8 +75,11 @@ void UnitBox::step(int delta) {
 void UnitBox::keyPressEvent(QKeyEvent* event) {
   const auto mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   const QString typed = event->text();
-  if (mods == Qt::NoModifier && typed.size() == 1 && typed[0].isPrint() && complete(typed[0]))
+  if (mods == Qt::NoModifier && typed.size() == 1 && typed[0].isPrint()) {
+    forward(event);
+    if (event->isAccepted()) complete();
     return;
+  }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_Up:
@@ -111,7 +119,15 @@ bool UnitBox::event(QEvent* event) {
 void UnitBox::inputMethodEvent(QInputMethodEvent* event) { forward(event); }
 
 QVariant UnitBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-  const QVariant answer = editor_->inputMethodQuery(query);
+  return inputMethodQuery(query, {});
+}
+
+// The edit part answers, in its own coordinates.
+QVariant UnitBox::inputMethodQuery(Qt::InputMethodQuery query, const QVariant& argument) const {
+  const QVariant point = argument.canConvert<QPointF>()
+                             ? QVariant(argument.toPointF() - QPointF(editor_->pos()))
+                             : argument;
+  const QVariant answer = editor_->inputMethodQuery(query, point);
   if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)
     return answer.toRectF().translated(editor_->pos());
   return answer;

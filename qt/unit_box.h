@@ -1,10 +1,10 @@
 // The editable period unit box: a LineEditor in the look of Qt's editable
 // combo box, its items in a drop-down list (a click on the arrow, Alt+Down
-// or F4), Up and Down or the wheel stepping through them. Typing completes inline: when
-// the text before the selection (the whole text when nothing is selected)
-// followed by the typed character begins an item, letter case ignored, the
-// box takes that item's text and selects the completed part. Typed text is
-// never added as an item, and Enter in the box does nothing else.
+// or F4), Up and Down or the wheel stepping through them. Typing completes
+// inline, as in QComboBox: when the whole text after a typed character
+// begins an item, letter case ignored, the box takes the item's text and
+// selects the added rest. Typed text is never added as an item, and Enter
+// in the box does nothing else.
 //
 // As in QComboBox, the box itself holds the focus and hands its edit part the
 // keys, input-method events and focus changes.
@@ -41,6 +41,8 @@ class UnitBox : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query,
+                                        const QVariant& argument) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -55,7 +57,7 @@ class UnitBox : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  bool complete(QChar typed);
+  void complete();
   void step(int delta);
   void init_style_option(QStyleOptionComboBox* option) const;
   void place_editor();

@@ -4,21 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include "fuli/results_file.h"
-#include "tform1.h"
+#include "result_lines.h"
 
 namespace {
 
-void fill_pane(fuli::TForm1& form, qint64 count) {
-  QStringList lines;
-  lines.reserve(count);
-  for (qint64 n = 1; n <= count; ++n)
-    lines << QStringLiteral("第%1年收益=:%2").arg(n).arg(1000 + n * 0.25, 0, 'f', 2);
-  form.Memo1->append_lines(lines);
-}
+using fuli::bench::fill_pane;
 
 // The pane's text in code page 936, as Save reads it.
 void ReadPaneText(benchmark::State& state) {

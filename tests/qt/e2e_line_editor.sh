@@ -4,7 +4,10 @@
 # program). A word move and undo in a field; a double click that puts a word
 # into the X11 selection and a middle click that pastes it into another
 # field; the unit box's list opened with a click on its arrow and an item
-# picked with a click. The texts are read back through the clipboard.
+# picked with a click, and a character typed over the box's first one; a
+# word dragged with the mouse within a field (a move, undone, then a copy
+# with Ctrl) and into another field. The texts are read back through the
+# clipboard.
 set -euo pipefail
 program=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,10 +18,6 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-click() {  # x y [button [repeat]], in the window's coordinates
-  xdotool mousemove --window "$win" "$1" "$2" click --repeat "${4:-1}" --delay 80 "${3:-1}"
-  sleep 0.3
-}
 
 start_program
 
@@ -45,9 +44,48 @@ click 100 342
 click 90 290
 expect_text "unit box after picking from its list" 日
 
+# A character typed over the selected first one: completion keeps the rest.
+xdotool key ctrl+a
+xdotool type --delay 50 'abc年'
+xdotool key Home shift+Right
+xdotool type --delay 50 '月'
+expect_text "unit box after typing over its first character" '月bc年'
+
+# Drag and drop in the principal field (48,40 121x21), which holds
+# '12345 678': the word double-clicked, then dragged to the field's end.
+drag() {  # from x y, to x y, [key held at the drop]
+  xdotool mousemove --window "$win" "$1" "$2" mousedown 1
+  sleep 0.3
+  xdotool mousemove --window "$win" "$(( ($1 + $3) / 2 ))" "$4"
+  sleep 0.3
+  [ -z "${5:-}" ] || xdotool keydown "$5"
+  xdotool mousemove --window "$win" "$3" "$4"
+  sleep 0.3
+  xdotool mousemove --window "$win" "$(( $3 + 1 ))" "$4"
+  sleep 0.3
+  xdotool mouseup 1
+  [ -z "${5:-}" ] || xdotool keyup "$5"
+  sleep 0.5
+}
+click 62 50
+click 62 50 1 2
+drag 62 50 164 50
+expect_text "principal field after a word dragged to its end" ' 67812345'
+xdotool key ctrl+z
+expect_text "principal field after the move undone" '12345 678'
+click 62 50 1 2
+drag 62 50 164 50 ctrl
+expect_text "principal field after a word copied with Ctrl" '12345 67812345'
+# Into the rate field (48,120 121x21), which holds '12345': a move.
+click 62 50 1 2
+drag 62 50 164 130
+expect_text "principal field after a word dragged out" ' 67812345'
+click 108 130
+expect_text "rate field after a word dropped in" '1234512345'
+
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-echo "word move, undo, X11 selection, middle click and the unit box's list work"
+echo "word move, undo, X11 selection, middle click, the unit box's list and completion, drag and drop work"
 DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 #include <memory>
 
@@ -52,13 +53,22 @@ class LineEditorTest : public QObject {
   void clipboard();
   void pastedLineBreaksAsInQLineEdit();
   void contextMenu();
+  void drop_data();
+  void drop();
   void sizeAsQLineEdit();
   void selectionDrawnHighlighted();
   void mouse();
   void inputMethod_data();
   void inputMethod();
+  void inputMethodCommitAsQLineEdit_data();
+  void inputMethodCommitAsQLineEdit();
   void inputMethodSeesBoundedText();
+  void inputMethodQueriesAsQLineEdit_data();
+  void inputMethodQueriesAsQLineEdit();
+  void inputMethodAsksAtAPoint();
   void accessibleText();
+  void accessibleEditsKeepTheCaret_data();
+  void accessibleEditsKeepTheCaret();
   void accessibleBoundariesInTenMegabytes();
   void accessibleBoundaries_data();
   void accessibleBoundaries();
@@ -255,6 +265,54 @@ void LineEditorTest::contextMenu() {
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
 }
 
+// Rows: the selection in "abcdef" (start, length), what is dropped from
+// another program ("" for data that is no text) and on which character's
+// left edge, then the text, caret and selected text after. (Drags by mouse,
+// moves and Ctrl copies within a field and between fields, run on X in
+// e2e_line_editor.sh.)
+void LineEditorTest::drop_data() {
+  QTest::addColumn<int>("selectionStart");
+  QTest::addColumn<int>("selectionLength");
+  QTest::addColumn<QString>("dropped");
+  QTest::addColumn<int>("at");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("text goes in at the drop point") << 0 << 0 << "XY" << 3 << "abcXYdef" << 5;
+  QTest::newRow("a selection elsewhere stays in the text") << 0 << 2 << "X" << 4 << "abcdXef"
+                                                           << 5;
+  QTest::newRow("data that is no text is refused") << 0 << 0 << "" << 3 << "abcdef" << 6;
+}
+
+void LineEditorTest::drop() {
+  QFETCH(int, selectionStart);
+  QFETCH(int, selectionLength);
+  QFETCH(QString, dropped);
+  QFETCH(int, at);
+  QFETCH(QString, textAfter);
+  QFETCH(int, caretAfter);
+  Shown shown;
+  LineEditor* editor = shown.editor;
+  editor->setText(QStringLiteral("abcdef"));
+  if (selectionLength > 0) editor->setSelection(selectionStart, selectionLength);
+  QVERIFY(editor->acceptDrops());
+  QMimeData data;
+  if (dropped.isEmpty()) data.setData(QStringLiteral("application/octet-stream"), "\x01\x02");
+  else data.setText(dropped);
+  const QPointF point(editor->characterRect(at).left(), editor->height() / 2);
+  QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QCOMPARE(enter.isAccepted(), !dropped.isEmpty());
+  QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(editor, &drop);
+  QCOMPARE(drop.isAccepted(), !dropped.isEmpty());
+  QCOMPARE(editor->text(), textAfter);
+  QCOMPARE(int(editor->cursorPosition()), caretAfter);
+  QVERIFY(!editor->hasSelectedText() || dropped.isEmpty());
+  editor->undo();
+  QCOMPARE(editor->text(), QStringLiteral("abcdef"));
+}
+
 void LineEditorTest::sizeAsQLineEdit() {
   QWidget parent;
   QFont font;
@@ -351,6 +409,69 @@ void LineEditorTest::inputMethod() {
   QCOMPARE(int(shown.editor->cursorPosition()), caretAfter);
 }
 
+// Rows: the anchor and caret in "abcdef", the commit text, the replacement
+// start and length, then the text and caret after. A QLineEdit given the
+// same event must agree: the selection goes first, and the range counts from
+// where it began.
+void LineEditorTest::inputMethodCommitAsQLineEdit_data() {
+  QTest::addColumn<int>("anchor");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("commit");
+  QTest::addColumn<int>("replaceFrom");
+  QTest::addColumn<int>("replaceLength");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("cd selected, 中 over the two before") << 2 << 4 << "中" << -2 << 2 << "中ef" << 1;
+  QTest::newRow("cd selected backwards, 中 over the two before") << 4 << 2 << "中" << -2 << 2
+                                                                 << "中ef" << 1;
+  QTest::newRow("cd selected, 中 over the one at its start") << 2 << 4 << "中" << 0 << 1
+                                                            << "ab中f" << 3;
+  QTest::newRow("cd selected, 中 over the one before") << 2 << 4 << "中" << -1 << 1 << "a中ef" << 2;
+  QTest::newRow("cd selected, 中 over one past its start") << 2 << 4 << "中" << 1 << 1 << "abe中"
+                                                          << 4;
+  QTest::newRow("cd selected, 中 over a range across its start") << 2 << 4 << "中" << -1 << 2
+                                                                 << "a中f" << 2;
+  QTest::newRow("cd selected, 中 inserted two before") << 2 << 4 << "中" << -2 << 0 << "中abef"
+                                                      << 1;
+  QTest::newRow("cd selected, the two before removed") << 2 << 4 << "" << -2 << 2 << "ef" << 0;
+  QTest::newRow("cd selected, a range before the text's start") << 2 << 4 << "中" << -5 << 2
+                                                                << "中ef" << 1;
+  QTest::newRow("nothing selected, 中 over the two before") << 3 << 3 << "中" << -2 << 2
+                                                           << "a中def" << 2;
+}
+
+void LineEditorTest::inputMethodCommitAsQLineEdit() {
+  QFETCH(int, anchor);
+  QFETCH(int, caret);
+  QFETCH(QString, commit);
+  QFETCH(int, replaceFrom);
+  QFETCH(int, replaceLength);
+  QFETCH(QString, textAfter);
+  QFETCH(int, caretAfter);
+  Shown shown;
+  QLineEdit reference;
+  for (QWidget* widget : {static_cast<QWidget*>(shown.editor), static_cast<QWidget*>(&reference)}) {
+    if (widget == shown.editor) {
+      shown.editor->setText(QStringLiteral("abcdef"));
+      shown.editor->setSelection(anchor, caret - anchor);
+    } else {
+      reference.setText(QStringLiteral("abcdef"));
+      reference.setSelection(anchor, caret - anchor);
+    }
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(commit, replaceFrom, replaceLength);
+    QApplication::sendEvent(widget, &event);
+  }
+  QCOMPARE(reference.text(), textAfter);
+  QCOMPARE(reference.cursorPosition(), caretAfter);
+  QCOMPARE(shown.editor->text(), textAfter);
+  QCOMPARE(int(shown.editor->cursorPosition()), caretAfter);
+  QVERIFY(!shown.editor->hasSelectedText());
+  // The commit is one undo step.
+  shown.editor->undo();
+  QCOMPARE(shown.editor->text(), QStringLiteral("abcdef"));
+}
+
 void LineEditorTest::inputMethodSeesBoundedText() {
   Shown shown;
   const QString text = QString(5000, u'a') + u'|' + QString(5000, u'b');
@@ -360,8 +481,119 @@ void LineEditorTest::inputMethodSeesBoundedText() {
   const int at = shown.editor->inputMethodQuery(Qt::ImCursorPosition).toInt();
   QVERIFY(around.size() <= 2000);
   QCOMPARE(around.at(at), u'|');
+  QCOMPARE(shown.editor->inputMethodQuery(Qt::ImAbsolutePosition).toInt(), 5000);
+  QVERIFY(shown.editor->inputMethodQuery(Qt::ImTextBeforeCursor).toString().size() <= 1000);
+  QVERIFY(shown.editor->inputMethodQuery(Qt::ImTextAfterCursor).toString().startsWith(u'|'));
+  QVERIFY(shown.editor->inputMethodQuery(Qt::ImTextAfterCursor).toString().size() <= 1000);
   QVERIFY(shown.editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().intersects(
       shown.editor->rect()));
+}
+
+// Rows: an input-method query. The editor and a QLineEdit of the same
+// size, font, text, caret and selection must answer alike (the boxes
+// around a position at the same x).
+void LineEditorTest::inputMethodQueriesAsQLineEdit_data() {
+  QTest::addColumn<int>("query");
+  const auto row = [](const char* name, Qt::InputMethodQuery query) {
+    QTest::newRow(name) << int(query);
+  };
+  row("enabled", Qt::ImEnabled);
+  row("read-only", Qt::ImReadOnly);
+  row("hints", Qt::ImHints);
+  row("maximum length", Qt::ImMaximumTextLength);
+  row("cursor position", Qt::ImCursorPosition);
+  row("absolute position", Qt::ImAbsolutePosition);
+  row("anchor position", Qt::ImAnchorPosition);
+  row("surrounding text", Qt::ImSurroundingText);
+  row("text before the cursor", Qt::ImTextBeforeCursor);
+  row("text after the cursor", Qt::ImTextAfterCursor);
+  row("current selection", Qt::ImCurrentSelection);
+  row("cursor rectangle", Qt::ImCursorRectangle);
+  row("anchor rectangle", Qt::ImAnchorRectangle);
+}
+
+void LineEditorTest::inputMethodQueriesAsQLineEdit() {
+  QFETCH(int, query);
+  const auto asked = Qt::InputMethodQuery(query);
+  Shown shown;
+  auto* reference = new QLineEdit(&shown.window);
+  reference->setGeometry(shown.editor->geometry().translated(0, 25));
+  reference->show();
+  // The caret at 4, after "abcd"; the anchor at 1.
+  shown.editor->setText(QStringLiteral("abcdef"));
+  shown.editor->setSelection(1, 3);
+  reference->setText(QStringLiteral("abcdef"));
+  reference->setSelection(1, 3);
+  const QVariant answer = shown.editor->inputMethodQuery(asked);
+  const QVariant expected = reference->inputMethodQuery(asked);
+  if (asked == Qt::ImCursorRectangle || asked == Qt::ImAnchorRectangle) {
+    QVERIFY2(std::abs(answer.toRect().center().x() - expected.toRect().center().x()) <= 1,
+             qPrintable(QStringLiteral("%1 against %2").arg(answer.toRect().center().x())
+                            .arg(expected.toRect().center().x())));
+  } else {
+    QCOMPARE(answer, expected);
+  }
+}
+
+// An input method asks for the position under a point (for reconversion).
+void LineEditorTest::inputMethodAsksAtAPoint() {
+  Shown shown;
+  shown.editor->setText(QStringLiteral("abcdef"));
+  const QRect box = shown.editor->characterRect(3);
+  const QPointF point(box.left(), box.center().y());
+  QInputMethod* method = QGuiApplication::inputMethod();
+  QCOMPARE(method->queryFocusObject(Qt::ImAbsolutePosition, point).toInt(), 3);
+  QCOMPARE(method->queryFocusObject(Qt::ImTextBeforeCursor, point).toString(),
+           QStringLiteral("abc"));
+}
+
+// Rows: the anchor and caret in "abcdef", what a screen reader does
+// ("i<offset> <text>" inserts, "d<start> <end>" deletes, "r<start> <end>
+// <text>" replaces), then the text, the anchor and the caret after: the
+// user's caret and selection stay on their characters.
+void LineEditorTest::accessibleEditsKeepTheCaret_data() {
+  QTest::addColumn<int>("anchor");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("edit");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("anchorAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("insert after the caret") << 1 << 1 << "i4 XY" << "abcdXYef" << 1 << 1;
+  QTest::newRow("delete after the caret") << 1 << 1 << "d3 5" << "abcf" << 1 << 1;
+  QTest::newRow("replace after the caret") << 1 << 1 << "r3 5 Z" << "abcZf" << 1 << 1;
+  QTest::newRow("insert before the caret") << 4 << 4 << "i1 XY" << "aXYbcdef" << 6 << 6;
+  QTest::newRow("delete before the caret") << 4 << 4 << "d0 2" << "cdef" << 2 << 2;
+  QTest::newRow("delete around the caret") << 3 << 3 << "d2 5" << "abf" << 2 << 2;
+  QTest::newRow("insert at the caret puts it after") << 2 << 2 << "i2 X" << "abXcdef" << 3 << 3;
+  QTest::newRow("a selection after the change keeps its characters") << 3 << 5 << "d0 1"
+                                                                     << "bcdef" << 2 << 4;
+  QTest::newRow("a selection before the change stays") << 0 << 2 << "i5 X" << "abcdeXf" << 0
+                                                       << 2;
+}
+
+void LineEditorTest::accessibleEditsKeepTheCaret() {
+  QFETCH(int, anchor);
+  QFETCH(int, caret);
+  QFETCH(QString, edit);
+  QFETCH(QString, textAfter);
+  QFETCH(int, anchorAfter);
+  QFETCH(int, caretAfter);
+  Shown shown;
+  shown.editor->setText(QStringLiteral("abcdef"));
+  shown.editor->setSelection(anchor, caret - anchor);
+  QAccessibleEditableTextInterface* editable =
+      QAccessible::queryAccessibleInterface(shown.editor)->editableTextInterface();
+  const QStringList parts = edit.mid(1).split(u' ');
+  if (edit.startsWith(u'i')) editable->insertText(parts[0].toInt(), parts[1]);
+  else if (edit.startsWith(u'd')) editable->deleteText(parts[0].toInt(), parts[1].toInt());
+  else editable->replaceText(parts[0].toInt(), parts[1].toInt(), parts[2]);
+  QCOMPARE(shown.editor->text(), textAfter);
+  QCOMPARE(int(shown.editor->cursorPosition()), caretAfter);
+  const auto [first, last] = std::minmax(anchorAfter, caretAfter);
+  QCOMPARE(int(shown.editor->selectionStart()), first);
+  QCOMPARE(int(shown.editor->selectionEnd()), last);
+  shown.editor->undo();
+  QCOMPARE(shown.editor->text(), QStringLiteral("abcdef"));
 }
 
 void LineEditorTest::accessibleText() {

@@ -1,10 +1,14 @@
 // The results pane as a text editor: editing keys, rows and wrapping, Up and
-// Down by rows, Undo and Redo, the clipboard, the mouse, the context menu,
-// scrolling after an append, the accessibility interface, and a 10 MB line.
+// Down by rows, Undo and Redo, the clipboard, the mouse, drag and drop, the
+// context menu, scrolling after an append, the accessibility interface, input
+// methods, and a 10 MB line.
 #include <QAccessible>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QtTest>
 
 #include "editing_key_table.h"
@@ -42,6 +46,48 @@ QAction* action_named(QMenu& menu, const QString& text) {
   return nullptr;
 }
 
+// The caret's rectangle in the viewport were it at `position`.
+QRect rect_at(ResultsPane* pane, qsizetype position) {
+  const qsizetype caret = pane->caret();
+  const qsizetype anchor = pane->anchor();
+  pane->set_caret(position);
+  const QRect rect = pane->caret_rect();
+  pane->set_caret(caret, anchor);
+  return rect;
+}
+
+// Qt's offscreen platform drags nothing; X11 does (the e2e test qt_results_pane_x11).
+bool can_drag() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// The middle of the character at `position` in the pane's viewport.
+QPoint point_at(ResultsPane* pane, qsizetype position) {
+  const QRect here = rect_at(pane, position);
+  const QRect next = rect_at(pane, position + 1);
+  const int x = next.y() == here.y() && next.x() > here.x() ? (here.x() + next.x()) / 2 : here.x() + 2;
+  return {x, here.center().y()};
+}
+
+// The point right of the row that holds `position`.
+QPoint right_of_row(ResultsPane* pane, qsizetype position) {
+  return {pane->viewport()->width() - 2, rect_at(pane, position).center().y()};
+}
+
+// Drags with the left button from `from` to `to` in `source`, dropping on
+// `target` at `to` (in the target's coordinates) with `modifiers` held: the
+// drag's own event loop gets the moves and the release.
+void drag_and_drop(QWidget* source, QPoint from, QWidget* target, QPoint to,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, from);
+  QTimer::singleShot(0, target, [=] {
+    QTest::mouseMove(target, to - QPoint(1, 0));
+    QTest::mouseMove(target, to);
+    QTest::mouseRelease(target, Qt::LeftButton, modifiers, to);
+  });
+  const int away = QGuiApplication::styleHints()->startDragDistance() + 2;
+  QTest::mouseMove(source, from + QPoint(away, 0));
+  QTest::mouseMove(source, from + QPoint(away + 1, 0));
+}
+
 }  // namespace
 
 class ResultsPaneTest : public QObject {
@@ -53,18 +99,39 @@ class ResultsPaneTest : public QObject {
   void rowsFitTheWidth();
   void longLineRowsHaveFixedCount();
   void upDownKeepColumn();
+  void endOfWrappedRow_data();
+  void endOfWrappedRow();
+  void typedCharacters_data();
+  void typedCharacters();
   void pageDownMovesAPage();
   void undoRedo();
   void programEditClearsUndo();
   void clipboard();
   void mouseSelects();
+  void doubleClickSelectsWord_data();
+  void doubleClickSelectsWord();
+  void dragAfterDoubleClickExtendsByWords();
+  void tripleClickSelectsLine();
+  void dragBeyondRowsReachesEnds_data();
+  void dragBeyondRowsReachesEnds();
+  void dragAndDropInPane_data();
+  void dragAndDropInPane();
+  void dragToAField();
+  void dropFromAField();
   void contextMenu();
   void appendScrollsToCaret();
   void accessibleText();
   void accessibleLinesAreRows();
   void accessibleEdit();
+  void accessibleEditKeepsCaret_data();
+  void accessibleEditKeepsCaret();
   void inputMethod();
+  void inputMethodReplaces_data();
+  void inputMethodReplaces();
+  void inputMethodQueries();
   void middleClickPastesSelection();
+  void middleClickBelowTextPastesAtEnd();
+  void selectionOfferedNotCopied();
   void wheelScrolls();
   void tenMegabyteLineEdits();
 };
@@ -113,6 +180,20 @@ void ResultsPaneTest::editingKeys_data() {
   QTest::newRow("Up on the first row") << "abc\ndef" << 2 << 2 << int(Qt::Key_Up) << none << "abc\ndef" << 0 << 0;
   QTest::newRow("Down on the last row") << "abc\ndef" << 5 << 5 << int(Qt::Key_Down) << none << "abc\ndef" << 7 << 7;
   QTest::newRow("Shift+Down") << "abc\ndef" << 1 << 1 << int(Qt::Key_Down) << shift << "abc\ndef" << 5 << 1;
+  // One word rule in every box: a result line's words end where the fields' do.
+  const QString result = QStringLiteral("第1年收益=:1050");
+  QTest::newRow("Ctrl+Right stops before the separators") << result << 0 << 0 << int(Qt::Key_Right) << ctrl << result << 5 << 5;
+  QTest::newRow("Ctrl+Right over the separators") << result << 5 << 5 << int(Qt::Key_Right) << ctrl << result << 7 << 7;
+  QTest::newRow("Ctrl+Left back to the word's start") << result << 7 << 7 << int(Qt::Key_Left) << ctrl << result << 5 << 5;
+  // The caret steps over a grapheme cluster; Backspace takes its last code point, as in Qt.
+  const QString accented = QStringLiteral("e\u0301x");
+  QTest::newRow("Right over a combining mark") << accented << 0 << 0 << int(Qt::Key_Right) << none << accented << 2 << 2;
+  QTest::newRow("Left over a combining mark") << accented << 2 << 2 << int(Qt::Key_Left) << none << accented << 0 << 0;
+  QTest::newRow("Delete a letter with its mark") << accented << 0 << 0 << int(Qt::Key_Delete) << none << "x" << 0 << 0;
+  QTest::newRow("Backspace a mark alone") << accented << 2 << 2 << int(Qt::Key_Backspace) << none << "ex" << 1 << 1;
+  // Qt's X11 keys.
+  QTest::newRow("Ctrl+K deletes to the line's end") << "abc\nde" << 1 << 1 << int(Qt::Key_K) << ctrl << "a\nde" << 1 << 1;
+  QTest::newRow("Ctrl+K at a line's end joins the next") << "abc\nde" << 3 << 3 << int(Qt::Key_K) << ctrl << "abcde" << 3 << 3;
 }
 
 void ResultsPaneTest::editingKeys() {
@@ -193,18 +274,65 @@ void ResultsPaneTest::upDownKeepColumn() {
   QCOMPARE(pane->caret(), per_row + 10);
   QTest::keyClick(pane, Qt::Key_Up);
   QCOMPARE(pane->caret(), 10);
-  // Home and End go to the ends of the row; the end of a row that wraps on
-  // is before its last character, as the next row starts after it.
+  // Home and End go to the ends of the row; a row that wraps on without a
+  // blank ends where the next row starts, as QTextCursor's EndOfLine goes.
   pane->set_caret(per_row + 10);
   QTest::keyClick(pane, Qt::Key_Home);
   QCOMPARE(pane->caret(), per_row);
   QTest::keyClick(pane, Qt::Key_End);
-  QCOMPARE(pane->caret(), 2 * per_row - 1);
+  QCOMPARE(pane->caret(), 2 * per_row);
   pane->set_caret(20'000 - 20'000 % per_row + 5);  // the last row of the long line
   QTest::keyClick(pane, Qt::Key_Down);
   QCOMPARE(pane->caret(), 20'003);  // the end of "ab"
   QTest::keyClick(pane, Qt::Key_Down);
   QCOMPARE(pane->caret(), 20'004 + 5);
+}
+
+// End and Shift+End on a row that wraps on: before the blank it ends with,
+// or where the next row starts when it ends without one.
+void ResultsPaneTest::endOfWrappedRow_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("beforeBlank");
+  const QString words = QStringLiteral("income=:1050 ").repeated(40);
+  QTest::newRow("End, wrapped at a blank") << words << int(Qt::NoModifier) << true;
+  QTest::newRow("Shift+End, wrapped at a blank") << words << int(Qt::ShiftModifier) << true;
+  QTest::newRow("End, wrapped in a long line") << digits(20'000) << int(Qt::NoModifier) << false;
+  QTest::newRow("Shift+End, wrapped in a long line") << digits(20'000) << int(Qt::ShiftModifier) << false;
+}
+
+void ResultsPaneTest::endOfWrappedRow() {
+  QFETCH(QString, line);
+  QFETCH(int, modifiers);
+  QFETCH(bool, beforeBlank);
+  ShownPane shown(line, 2);
+  ResultsPane* pane = shown.pane;
+  const qsizetype row_end = pane->row(0, 0).end;
+  QTest::keyClick(pane, Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(pane->caret(), beforeBlank ? row_end - 1 : row_end);
+  QCOMPARE(pane->anchor(), modifiers == Qt::ShiftModifier ? 2 : pane->caret());
+  if (modifiers == Qt::ShiftModifier)
+    QCOMPARE(pane->selected_text(), line.mid(2, pane->caret() - 2));
+}
+
+// A key's text is typed as in the fields: private-use characters and
+// joiners too, control characters never.
+void ResultsPaneTest::typedCharacters_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("textAfter");
+  QTest::newRow("a private-use character") << QStringLiteral("\uE000") << QStringLiteral("a\uE000b");
+  QTest::newRow("a zero-width joiner") << QStringLiteral("\u200D") << QStringLiteral("a\u200Db");
+  QTest::newRow("a combining mark") << QStringLiteral("\u0301") << QStringLiteral("a\u0301b");
+  QTest::newRow("a control character") << QStringLiteral("\u0007") << QStringLiteral("ab");
+  QTest::newRow("DEL") << QStringLiteral("\u007F") << QStringLiteral("ab");
+}
+
+void ResultsPaneTest::typedCharacters() {
+  QFETCH(QString, typed);
+  ShownPane shown(QStringLiteral("ab"), 1);
+  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+  QApplication::sendEvent(shown.pane, &key);
+  QTEST(shown.pane->text(), "textAfter");
 }
 
 void ResultsPaneTest::pageDownMovesAPage() {
@@ -239,7 +367,7 @@ void ResultsPaneTest::undoRedo() {
   QVERIFY(!pane->is_undo_available());
   QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(pane->text(), QStringLiteral("xabc"));
-  QTest::keyClick(pane, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(pane->text(), QStringLiteral("xab"));
   QVERIFY(!pane->is_redo_available());
   // Backspaces one after another make one edit, and so do Deletes.
@@ -312,6 +440,159 @@ void ResultsPaneTest::mouseSelects() {
   QCOMPARE(pane->selected_text(), QStringLiteral("two three"));
   QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at_two + QPoint(3, 0));
   QCOMPARE(pane->selected_text(), QStringLiteral("two"));
+}
+
+// A double click selects the word it is on, by the fields' rule: between a
+// word's last letter and a blank it is that word without the blank, and so
+// is a double click right of a row that wraps at a blank.
+void ResultsPaneTest::doubleClickSelectsWord_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<bool>("rightOfRow");
+  QTest::addColumn<QString>("word");
+  const QString words = QStringLiteral("income=:1050 ").repeated(40);
+  QTest::newRow("in a word") << "abc def" << 1 << false << "abc";
+  QTest::newRow("at the first letter") << "abc def" << 4 << false << "def";
+  QTest::newRow("between the last letter and a blank") << "abc def" << 3 << false << "abc";
+  QTest::newRow("at the end of the text") << "abc def" << 7 << false << "def";
+  QTest::newRow("right of a row that wraps at a blank") << words << 0 << true << "1050";
+  QTest::newRow("right of a short line") << "abc def\nxyz" << 0 << true << "def";
+}
+
+void ResultsPaneTest::doubleClickSelectsWord() {
+  QFETCH(QString, text);
+  QFETCH(int, position);
+  QFETCH(bool, rightOfRow);
+  QFETCH(QString, word);
+  ShownPane shown(text);
+  ResultsPane* pane = shown.pane;
+  const QPoint point = rightOfRow ? right_of_row(pane, position) : rect_at(pane, position).center();
+  QTest::mouseDClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseRelease(pane->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  QCOMPARE(pane->selected_text(), word);
+}
+
+// A drag after a double click keeps the word and takes whole words, either way.
+void ResultsPaneTest::dragAfterDoubleClickExtendsByWords() {
+  ShownPane shown(QStringLiteral("one two three four"));
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 5));
+  QCOMPARE(pane->selected_text(), QStringLiteral("two"));
+  QTest::mouseMove(view, point_at(pane, 10));
+  QCOMPARE(pane->selected_text(), QStringLiteral("two three"));
+  QTest::mouseMove(view, point_at(pane, 1));
+  QCOMPARE(pane->selected_text(), QStringLiteral("one two"));
+  QCOMPARE(pane->caret(), 0);
+  QTest::mouseMove(view, point_at(pane, 6));
+  QCOMPARE(pane->selected_text(), QStringLiteral("two"));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 6));
+  QCOMPARE(pane->selected_text(), QStringLiteral("two"));
+}
+
+// A third click selects the line with its line break; a drag after it takes
+// whole lines.
+void ResultsPaneTest::tripleClickSelectsLine() {
+  ShownPane shown(QStringLiteral("ab cd\nef gh\nij"));
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  const QPoint on_cd = point_at(pane, 4);
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, on_cd);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, on_cd);
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, on_cd);
+  QCOMPARE(pane->selected_text(), QStringLiteral("ab cd\n"));
+  QTest::mouseMove(view, point_at(pane, 7));
+  QCOMPARE(pane->selected_text(), QStringLiteral("ab cd\nef gh\n"));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 7));
+  // The last line has no line break to take.
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 13));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 13));
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 13));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point_at(pane, 13));
+  QCOMPARE(pane->selected_text(), QStringLiteral("ij"));
+}
+
+// A drag above the first row reaches the text's start, below the last row
+// its end, whatever the x.
+void ResultsPaneTest::dragBeyondRowsReachesEnds_data() {
+  QTest::addColumn<int>("pressAt");
+  QTest::addColumn<int>("y");  // 0: the top margin, -1: above the pane, 1: below the last row
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("into the margin above the first row") << 6 << 0 << 0;
+  QTest::newRow("above the pane") << 6 << -1 << 0;
+  QTest::newRow("below the last row") << 1 << 1 << 7;
+}
+
+void ResultsPaneTest::dragBeyondRowsReachesEnds() {
+  QFETCH(int, pressAt);
+  QFETCH(int, y);
+  ShownPane shown(QStringLiteral("abc\ndef"));
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  const QPoint press = point_at(pane, pressAt);
+  const int to_y = y == 0 ? 1 : y < 0 ? -20 : view->height() - 2;
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(view, QPoint(press.x(), to_y));
+  QTEST(int(pane->caret()), "caretAfter");
+  QCOMPARE(pane->anchor(), pressAt);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(press.x(), to_y));
+}
+
+// A selection dragged within the pane moves, one Undo step; with Ctrl it is
+// copied; dropped on itself nothing changes.
+void ResultsPaneTest::dragAndDropInPane_data() {
+  QTest::addColumn<int>("dropAt");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("textAfter");
+  QTest::newRow("moved forward") << 13 << int(Qt::NoModifier) << "one  threetwo";
+  QTest::newRow("moved backward") << 0 << int(Qt::NoModifier) << "twoone  three";
+  QTest::newRow("copied with Ctrl") << 13 << int(Qt::ControlModifier) << "one two threetwo";
+  QTest::newRow("dropped on itself") << 5 << int(Qt::NoModifier) << "one two three";
+}
+
+void ResultsPaneTest::dragAndDropInPane() {
+  if (!can_drag()) QSKIP("no drag and drop here");
+  QFETCH(int, dropAt);
+  QFETCH(int, modifiers);
+  ShownPane shown(QStringLiteral("one two three"), 7, 4);
+  ResultsPane* pane = shown.pane;
+  const QPoint to = dropAt == 13 ? right_of_row(pane, 0) : rect_at(pane, dropAt).topLeft() + QPoint(0, 3);
+  drag_and_drop(pane->viewport(), point_at(pane, 5), pane->viewport(), to,
+                Qt::KeyboardModifiers(modifiers));
+  QTEST(pane->text(), "textAfter");
+  if (pane->text() != QStringLiteral("one two three")) {
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pane->text(), QStringLiteral("one two three"));
+  }
+}
+
+// The pane's selection dragged to a line edit moves there; a line edit's
+// dragged text goes into the pane where it is dropped.
+void ResultsPaneTest::dragToAField() {
+  if (!can_drag()) QSKIP("no drag and drop here");
+  ShownPane shown(QStringLiteral("one two three"), 7, 4);
+  QLineEdit field(shown.form.get());
+  field.setGeometry(0, 0, 120, 24);
+  field.show();
+  field.raise();
+  drag_and_drop(shown.pane->viewport(), point_at(shown.pane, 5), &field, QPoint(60, 12));
+  QCOMPARE(field.text(), QStringLiteral("two"));
+  QCOMPARE(shown.pane->text(), QStringLiteral("one  three"));
+}
+
+void ResultsPaneTest::dropFromAField() {
+  if (!can_drag()) QSKIP("no drag and drop here");
+  ShownPane shown(QStringLiteral("one three"));
+  ResultsPane* pane = shown.pane;
+  QLineEdit field(QStringLiteral("two "), shown.form.get());
+  field.setGeometry(0, 0, 120, 24);
+  field.show();
+  field.raise();
+  field.setDragEnabled(true);
+  field.selectAll();
+  drag_and_drop(&field, QPoint(8, 12), pane->viewport(), rect_at(pane, 4).topLeft() + QPoint(0, 3));
+  QCOMPARE(pane->text(), QStringLiteral("one two three"));
+  QCOMPARE(pane->caret(), 8);
 }
 
 void ResultsPaneTest::contextMenu() {
@@ -410,6 +691,38 @@ void ResultsPaneTest::accessibleEdit() {
   QCOMPARE(shown.pane->text(), QStringLiteral("1"));
 }
 
+// Text that assistive technology inserts or deletes after the caret leaves
+// the caret and the selection on their characters; before them, they follow.
+void ResultsPaneTest::accessibleEditKeepsCaret_data() {
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("end");
+  QTest::addColumn<QString>("inserted");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::addColumn<int>("anchorAfter");
+  // "abcdef", "cd" selected with the caret at 4
+  QTest::newRow("insert after the caret") << 5 << 5 << "xy" << "abcdexyf" << 4 << 2;
+  QTest::newRow("delete after the caret") << 5 << 6 << "" << "abcde" << 4 << 2;
+  QTest::newRow("insert before the selection") << 1 << 1 << "xy" << "axybcdef" << 6 << 4;
+  QTest::newRow("delete before the selection") << 0 << 2 << "" << "cdef" << 2 << 0;
+  QTest::newRow("insert at the caret") << 4 << 4 << "xy" << "abcdxyef" << 4 << 2;
+}
+
+void ResultsPaneTest::accessibleEditKeepsCaret() {
+  QFETCH(int, start);
+  QFETCH(int, end);
+  QFETCH(QString, inserted);
+  ShownPane shown(QStringLiteral("abcdef"), 4, 2);
+  QAccessibleEditableTextInterface* edit =
+      QAccessible::queryAccessibleInterface(shown.pane)->editableTextInterface();
+  edit->replaceText(start, end, inserted);
+  QTEST(shown.pane->text(), "textAfter");
+  QTEST(int(shown.pane->caret()), "caretAfter");
+  QTEST(int(shown.pane->anchor()), "anchorAfter");
+  QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(shown.pane->text(), QStringLiteral("abcdef"));
+}
+
 // A preedit text shows at the caret without changing the text; the commit
 // goes in. Input methods see at most 1,000 characters each side of the caret.
 void ResultsPaneTest::inputMethod() {
@@ -431,6 +744,78 @@ void ResultsPaneTest::inputMethod() {
   QCOMPARE(around[at], u'x');
 }
 
+// An input method's commit replaces its range as QPlainTextEdit applies it:
+// the selection goes first, the range counts from where it began, and the
+// whole is one Undo step. The first pre-edit text replaces the selection.
+void ResultsPaneTest::inputMethodReplaces_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<int>("anchor");
+  QTest::addColumn<QString>("commit");
+  QTest::addColumn<QString>("preedit");
+  QTest::addColumn<int>("replacementStart");
+  QTest::addColumn<int>("replacementLength");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("commit replacing before the caret") << "abcdef" << 3 << 3 << "中" << "" << -2 << 2 << "a中def" << 2;
+  QTest::newRow("commit replacing over a selection") << "abcdef" << 4 << 2 << "中" << "" << -2 << 2 << "中ef" << 1;
+  QTest::newRow("replacement only, no commit") << "abcdef" << 3 << 3 << "" << "" << -1 << 2 << "abef" << 2;
+  QTest::newRow("pre-edit over a selection") << "abc\ndef" << 5 << 1 << "" << "中" << 0 << 0 << "aef" << 1;
+}
+
+void ResultsPaneTest::inputMethodReplaces() {
+  QFETCH(QString, text);
+  QFETCH(int, caret);
+  QFETCH(int, anchor);
+  QFETCH(QString, commit);
+  QFETCH(QString, preedit);
+  QFETCH(int, replacementStart);
+  QFETCH(int, replacementLength);
+  ShownPane shown(text, caret, anchor);
+  QInputMethodEvent event(preedit, {});
+  event.setCommitString(commit, replacementStart, replacementLength);
+  QApplication::sendEvent(shown.pane, &event);
+  QTEST(shown.pane->text(), "textAfter");
+  QTEST(int(shown.pane->caret()), "caretAfter");
+  QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(shown.pane->text(), text);
+}
+
+// Input methods learn where the caret and the anchor are on screen and in
+// the text, the text before and after the caret across lines, that the pane
+// is editable, and no maximum length, as from QPlainTextEdit.
+void ResultsPaneTest::inputMethodQueries() {
+  ShownPane shown(QStringLiteral("abc\ndef\nghi"), 5, 1);
+  ResultsPane* pane = shown.pane;
+  const auto query = [&](Qt::InputMethodQuery q) { return pane->inputMethodQuery(q); };
+  const QPoint offset = pane->viewport()->pos();
+  QCOMPARE(query(Qt::ImCursorRectangle).toRectF(), QRectF(rect_at(pane, 5).translated(offset)));
+  QCOMPARE(query(Qt::ImAnchorRectangle).toRectF(), QRectF(rect_at(pane, 1).translated(offset)));
+  QVERIFY(query(Qt::ImAnchorRectangle).toRectF().y() < query(Qt::ImCursorRectangle).toRectF().y());
+  QCOMPARE(query(Qt::ImAbsolutePosition).toLongLong(), 5);
+  QCOMPARE(query(Qt::ImReadOnly).toBool(), false);
+  QVERIFY(query(Qt::ImReadOnly).isValid());
+  QCOMPARE(query(Qt::ImTextBeforeCursor).toString(), QStringLiteral("abc\nd"));
+  QCOMPARE(query(Qt::ImTextAfterCursor).toString(), QStringLiteral("ef\nghi"));
+  QCOMPARE(query(Qt::ImCurrentSelection).toString(), QStringLiteral("bc\nd"));
+  QVERIFY(!query(Qt::ImMaximumTextLength).isValid());
+  QVERIFY(query(Qt::ImHints).toInt() & Qt::ImhMultiLine);
+  // Through the input method's own query, as a platform input context asks.
+  QInputMethodQueryEvent asked(Qt::ImMaximumTextLength | Qt::ImReadOnly | Qt::ImAbsolutePosition);
+  QApplication::sendEvent(pane, &asked);
+  QVERIFY(!asked.value(Qt::ImMaximumTextLength).isValid());
+  QCOMPARE(asked.value(Qt::ImAbsolutePosition).toLongLong(), 5);
+  // Around a caret deep in a long text, each side stops after 1,000
+  // characters, never inside a surrogate pair.
+  const QString face = QStringLiteral("\U0001F600");
+  pane->set_text(face.repeated(600) + u'b' + face.repeated(600));
+  pane->set_caret(1'201);
+  QCOMPARE(query(Qt::ImTextBeforeCursor).toString(), face.repeated(499) + u'b');
+  pane->set_caret(1'200);
+  QCOMPARE(query(Qt::ImTextAfterCursor).toString(), u'b' + face.repeated(499));
+  QCOMPARE(query(Qt::ImTextBeforeCursor).toString(), face.repeated(500));
+}
+
 // Runs on X11 (the e2e test qt_results_pane_x11); other platforms have no
 // selection clipboard.
 void ResultsPaneTest::middleClickPastesSelection() {
@@ -440,6 +825,49 @@ void ResultsPaneTest::middleClickPastesSelection() {
   QTest::mouseClick(shown.pane->viewport(), Qt::MiddleButton, Qt::NoModifier,
                     shown.pane->caret_rect().center());
   QCOMPARE(shown.pane->text(), QStringLiteral("abc12"));
+}
+
+// A middle click below the last row pastes at the text's end.
+void ResultsPaneTest::middleClickBelowTextPastesAtEnd() {
+  if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("no selection clipboard here");
+  ShownPane shown(QStringLiteral("x"), 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("12"), QClipboard::Selection);
+  QWidget* view = shown.pane->viewport();
+  QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, QPoint(2, view->height() - 4));
+  QCOMPARE(shown.pane->text(), QStringLiteral("x12"));
+}
+
+// A selection goes to the X11 selection once, when it starts; another
+// program reading it gets the selection as it is then, and what was
+// selected stays there after the text changes under it.
+void ResultsPaneTest::selectionOfferedNotCopied() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) QSKIP("no selection clipboard here");
+  ShownPane shown(QStringLiteral("one\ntwo\nthree"), 0);
+  ResultsPane* pane = shown.pane;
+  QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+  const QMimeData* offered = clipboard->mimeData(QClipboard::Selection);
+  QVERIFY(offered);
+  QCOMPARE(clipboard->text(QClipboard::Selection), pane->text());
+  QTest::keyClick(pane, Qt::Key_Up, Qt::ShiftModifier);
+  QVERIFY(clipboard->mimeData(QClipboard::Selection) == offered);
+  QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("one\ntwo"));
+  QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier);
+  QVERIFY(clipboard->mimeData(QClipboard::Selection) == offered);
+  QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("one\ntw"));
+  // An edit before the selection: the offered text follows its characters.
+  pane->set_caret(0);
+  QTest::keyClicks(pane, "0");
+  QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("one\ntw"));
+  // Typing over it: what was selected stays offered.
+  pane->set_caret(4, 1);
+  QTest::keyClicks(pane, "N");
+  QCOMPARE(pane->text(), QStringLiteral("0N\ntwo\nthree"));
+  QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("one\ntw"));
+  // The next selection is offered afresh.
+  QTest::keyClick(pane, Qt::Key_Right);
+  QTest::keyClick(pane, Qt::Key_Right, Qt::ShiftModifier);
+  QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("t"));
 }
 
 void ResultsPaneTest::wheelScrolls() {

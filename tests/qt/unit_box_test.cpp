@@ -1,12 +1,15 @@
 // The unit box as an editable combo box: its look, the drop-down list picking
 // an item by mouse and by keyboard, Up, Down and the wheel through the items, input
-// methods through the box, and its accessible parts. (Its inline completion
-// is in window_keyboard_test.cpp.)
+// methods through the box, its inline completion beside QComboBox's, and its
+// accessible parts. (Completion in the window is in window_keyboard_test.cpp.)
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
+#include "form_test_support.h"
 #include "unit_box.h"
 
 using fuli::UnitBox;
@@ -54,6 +57,8 @@ class UnitBoxTest : public QObject {
   void listPicksByKeyboard();
   void arrowClickOpensTheList();
   void inputMethodCommitReachesTheText();
+  void completionKeepsTheTextAround_data();
+  void completionKeepsTheTextAround();
   void accessibleParts();
 };
 
@@ -190,6 +195,64 @@ void UnitBoxTest::inputMethodCommitReachesTheText() {
   QCOMPARE(shown.box->count(), 3);
   const QRect caret = shown.box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
   QVERIFY(shown.box->lineEdit()->geometry().intersects(caret));
+  QCOMPARE(shown.box->inputMethodQuery(Qt::ImAnchorRectangle).toRect(), caret);
+  // A point in the box's coordinates names the position under it.
+  const QPointF start(shown.box->lineEdit()->geometry().left() + 1, caret.center().y());
+  QCOMPARE(QGuiApplication::inputMethod()->queryFocusObject(Qt::ImAbsolutePosition, start).toInt(),
+           0);
+}
+
+// Rows: the box's text, how many characters from the start are selected
+// (with Home and Shift+Right), the typed character, then the text and the
+// selected text after. The box and an editable QComboBox with the same
+// items get the same keys. Completion may add the rest of an item, never
+// take what was not selected.
+void UnitBoxTest::completionKeepsTheTextAround_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("selected");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("textAfter");
+  QTest::addColumn<QString>("selectedAfter");
+  QTest::newRow("月 over the a of abc年 keeps bc年") << "abc年" << 1 << "月" << "月bc年" << "";
+  QTest::newRow("日 over 季度 keeps x") << "季度x" << 2 << "日" << "日x" << "";
+  QTest::newRow("月 over the whole text") << "年" << 1 << "月" << "月" << "";
+  QTest::newRow("季 in an empty box proposes 季度") << "" << 0 << "季" << "季度" << "度";
+  QTest::newRow("季 before x proposes nothing") << "x" << 0 << "季" << "季x" << "";
+  QTest::newRow("季 over 月 before 年 proposes nothing") << "月年" << 1 << "季" << "季年" << "";
+}
+
+void UnitBoxTest::completionKeepsTheTextAround() {
+  QFETCH(QString, text);
+  QFETCH(int, selected);
+  QFETCH(QString, typed);
+  QFETCH(QString, textAfter);
+  QFETCH(QString, selectedAfter);
+  const QStringList items = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"),
+                             QStringLiteral("季度")};
+  QWidget window;
+  auto* box = new UnitBox(items, &window);
+  auto* reference = new QComboBox(&window);
+  reference->setEditable(true);
+  reference->addItems(items);
+  reference->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  // Each is read before the other takes the focus, which ends a selection.
+  const auto type_into = [&](QWidget* widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, Qt::Key_Home);
+    for (int i = 0; i < selected; ++i) QTest::keyClick(widget, Qt::Key_Right, Qt::ShiftModifier);
+    fuli::test::type_text(widget, typed);
+  };
+  reference->setEditText(text);
+  type_into(reference);
+  QCOMPARE(reference->currentText(), textAfter);
+  QCOMPARE(reference->lineEdit()->selectedText(), selectedAfter);
+  box->setEditText(text);
+  type_into(box);
+  QCOMPARE(box->currentText(), textAfter);
+  QCOMPARE(box->lineEdit()->selectedText(), selectedAfter);
 }
 
 void UnitBoxTest::accessibleParts() {

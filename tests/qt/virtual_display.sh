@@ -2,7 +2,7 @@
 # virtual X display: the outer script runs its drive script with
 # drive_on_virtual_display; the drive script (given HERE) sources this file
 # again for fail, which reports and ends the program it started as $pid, and
-# for the clipboard readers below.
+# for the clicks and the clipboard readers below.
 
 # Runs a drive script on a fresh virtual X display, within the given seconds.
 drive_on_virtual_display() {  # seconds, drive script
@@ -27,6 +27,12 @@ fail() {
   fi
   kill "${pid:-}" 2>/dev/null || true
   exit 1
+}
+
+# Clicks in the window $win: x y [button [repeat]], in the window's coordinates.
+click() {
+  xdotool mousemove --window "$win" "$1" "$2" click --repeat "${4:-1}" --delay 80 "${3:-1}"
+  sleep 0.3
 }
 
 # The focused control's whole text, through the clipboard (an empty text

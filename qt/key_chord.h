@@ -1,0 +1,14 @@
+// A Qt key event as the text engine's key chord, for its command tables.
+#pragma once
+
+#include <QKeyEvent>
+#include <optional>
+
+#include "fuli/text/commands.h"
+
+namespace fuli {
+
+// Nothing for a key the engine has no command on.
+std::optional<text::Chord> chord_of(const QKeyEvent& event);
+
+}  // namespace fuli

@@ -1,0 +1,222 @@
+#include "fuli/text/block_sums.h"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+
+namespace fuli::text {
+namespace {
+
+// A block splits when it would pass kMaxBlock entries, and a block below
+// kMinBlock joins a neighbour, so 2,000,000 entries make 1,000 to 8,000 blocks.
+constexpr Position kMaxBlock = 2048;
+constexpr Position kMinBlock = kMaxBlock / 8;
+
+template <typename Iterator>
+Position sum_of(Iterator first, Iterator last) {
+  return std::accumulate(first, last, Position{0});
+}
+
+}  // namespace
+
+Position BlockSums::size() const { return size_; }
+
+Position BlockSums::total() const { return total_; }
+
+// Walks the block sizes from the nearer end of the sequence.
+BlockSums::Place BlockSums::locate(Position index) const {
+  if (index <= size_ / 2) {
+    Position block = 0;
+    while (index >= Position(blocks_[block].values.size())) {
+      index -= Position(blocks_[block].values.size());
+      ++block;
+    }
+    return {block, index};
+  }
+  Position block = Position(blocks_.size()) - 1;
+  Position start = size_ - Position(blocks_[block].values.size());
+  while (start > index) {
+    --block;
+    start -= Position(blocks_[block].values.size());
+  }
+  return {block, index - start};
+}
+
+Position BlockSums::at(Position index) const {
+  if (index < 0 || index >= size_) return 0;
+  const Place place = locate(index);
+  return blocks_[place.block].values[place.offset];
+}
+
+void BlockSums::set(Position index, Position value) {
+  if (index < 0 || index >= size_) return;
+  const Place place = locate(index);
+  Block& block = blocks_[place.block];
+  Position& entry = block.values[place.offset];
+  block.sum += value - entry;
+  total_ += value - entry;
+  entry = value;
+}
+
+Position BlockSums::sum_before(Position index) const {
+  index = std::clamp(index, Position{0}, size_);
+  if (index == size_) return total_;
+  const Place place = locate(index);
+  const auto& values = blocks_[place.block].values;
+  if (index <= size_ / 2) {
+    Position sum = 0;
+    for (Position block = 0; block < place.block; ++block) sum += blocks_[block].sum;
+    return sum + sum_of(values.begin(), values.begin() + place.offset);
+  }
+  Position sum = total_;
+  for (Position block = Position(blocks_.size()) - 1; block > place.block; --block) sum -= blocks_[block].sum;
+  return sum - sum_of(values.begin() + place.offset, values.end());
+}
+
+BlockSums::Found BlockSums::find(Position offset) const {
+  offset = std::max(offset, Position{0});
+  if (size_ == 0) return {0, offset};
+  if (offset >= total_) return {size_ - 1, offset - (total_ - blocks_.back().values.back())};
+  // The first block whose end passes `offset`, where it starts, and the
+  // entries before it.
+  Position block;
+  Position start;
+  Position before;
+  if (offset < total_ / 2) {
+    block = 0;
+    start = 0;
+    before = 0;
+    while (start + blocks_[block].sum <= offset) {
+      start += blocks_[block].sum;
+      before += Position(blocks_[block].values.size());
+      ++block;
+    }
+  } else {
+    block = Position(blocks_.size()) - 1;
+    start = total_ - blocks_[block].sum;
+    before = size_ - Position(blocks_[block].values.size());
+    while (start > offset) {
+      --block;
+      start -= blocks_[block].sum;
+      before -= Position(blocks_[block].values.size());
+    }
+  }
+  Position entry = 0;
+  for (const Position value : blocks_[block].values) {
+    if (start + value > offset) break;
+    start += value;
+    ++entry;
+  }
+  return {before + entry, offset - start};
+}
+
+void BlockSums::insert(Position index, Position value) { insert(index, &value, 1); }
+
+void BlockSums::insert(Position index, const Position* values, Position count) {
+  if (count <= 0) return;
+  index = std::clamp(index, Position{0}, size_);
+  // An index at the end goes into the last block, or a new one when that
+  // is full, so appends leave full blocks behind them.
+  if (blocks_.empty() || (index == size_ && Position(blocks_.back().values.size()) >= kMaxBlock))
+    blocks_.emplace_back();
+  const Place place = index == size_ ? Place{Position(blocks_.size()) - 1, Position(blocks_.back().values.size())}
+                                     : locate(index);
+  const Position added = sum_of(values, values + count);
+  Block& block = blocks_[place.block];
+  block.values.insert(block.values.begin() + place.offset, values, values + count);
+  block.sum += added;
+  size_ += count;
+  total_ += added;
+  split(place.block);
+}
+
+void BlockSums::erase(Position index, Position count) {
+  const Position end = std::clamp(index + std::max(count, Position{0}), Position{0}, size_);
+  index = std::clamp(index, Position{0}, size_);
+  count = std::max(end - index, Position{0});
+  if (count == 0) return;
+  const Place place = locate(index);
+  size_ -= count;
+  Position block = place.block;
+  for (Position offset = place.offset; count > 0; ++block, offset = 0) {
+    auto& values = blocks_[block].values;
+    const Position taken = std::min(count, Position(values.size()) - offset);
+    const Position removed = sum_of(values.begin() + offset, values.begin() + offset + taken);
+    values.erase(values.begin() + offset, values.begin() + offset + taken);
+    blocks_[block].sum -= removed;
+    total_ -= removed;
+    count -= taken;
+  }
+  // At most the first and the last block touched keep entries; they are now
+  // neighbours, and either may have become small.
+  const auto touched_end = blocks_.begin() + block;
+  const auto kept_end = std::remove_if(blocks_.begin() + place.block, touched_end,
+                                       [](const Block& b) { return b.values.empty(); });
+  const Position kept = Position(kept_end - (blocks_.begin() + place.block));
+  blocks_.erase(kept_end, touched_end);
+  for (Position survivor = place.block + kept - 1; survivor >= place.block; --survivor) rebalance(survivor);
+}
+
+void BlockSums::push_back(Position value) {
+  if (blocks_.empty() || Position(blocks_.back().values.size()) >= kMaxBlock) {
+    blocks_.emplace_back();
+    blocks_.back().values.reserve(size_t(kMaxBlock));
+  }
+  blocks_.back().values.push_back(value);
+  blocks_.back().sum += value;
+  ++size_;
+  total_ += value;
+}
+
+void BlockSums::assign(Position count, Position value) {
+  clear();
+  count = std::max(count, Position{0});
+  for (Position left = count; left > 0;) {
+    const Position taken = std::min(left, kMaxBlock);
+    blocks_.push_back(Block{std::vector<Position>(size_t(taken), value), taken * value});
+    left -= taken;
+  }
+  size_ = count;
+  total_ = count * value;
+}
+
+void BlockSums::clear() {
+  blocks_.clear();
+  size_ = 0;
+  total_ = 0;
+}
+
+// Cuts an overfull block into even pieces of at most kMaxBlock entries.
+void BlockSums::split(Position index) {
+  const Position entries = Position(blocks_[index].values.size());
+  if (entries <= kMaxBlock) return;
+  const Position pieces = (entries + kMaxBlock - 1) / kMaxBlock;
+  std::vector<Block> cut(static_cast<size_t>(pieces));
+  const auto& values = blocks_[index].values;
+  Position from = 0;
+  for (Position piece = 0; piece < pieces; ++piece) {
+    const Position to = entries * (piece + 1) / pieces;
+    cut[piece].values.assign(values.begin() + from, values.begin() + to);
+    cut[piece].sum = sum_of(cut[piece].values.begin(), cut[piece].values.end());
+    from = to;
+  }
+  blocks_.erase(blocks_.begin() + index);
+  blocks_.insert(blocks_.begin() + index, std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
+}
+
+// Joins a small block to a neighbour, splitting the two again when together
+// they overflow.
+void BlockSums::rebalance(Position index) {
+  if (index >= Position(blocks_.size()) || Position(blocks_[index].values.size()) >= kMinBlock ||
+      blocks_.size() == 1)
+    return;
+  const Position first = index + 1 < Position(blocks_.size()) ? index : index - 1;
+  Block& into = blocks_[first];
+  Block& from = blocks_[first + 1];
+  into.values.insert(into.values.end(), from.values.begin(), from.values.end());
+  into.sum += from.sum;
+  blocks_.erase(blocks_.begin() + first + 1);
+  split(first);
+}
+
+}  // namespace fuli::text

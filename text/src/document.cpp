@@ -1,0 +1,205 @@
+#include "fuli/text/document.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace fuli::text {
+namespace {
+
+constexpr Position kFirstCapacity = 64;
+
+// Narrows [position, position + length) to its part in [0, size]; an empty
+// range outside goes to the nearer end.
+void clamp_range(Position& position, Position& length, Position size) {
+  const Position end = std::clamp(position + std::max(length, Position{0}), Position{0}, size);
+  position = std::clamp(position, Position{0}, size);
+  length = std::max(end - position, Position{0});
+}
+
+void copy_units(const char16_t* from, Position count, char16_t* to) {
+  if (count > 0) std::memmove(to, from, size_t(count) * sizeof(char16_t));
+}
+
+}  // namespace
+
+void Document::FreeBuffer::operator()(char16_t* buffer) const { std::free(buffer); }
+
+Document::Buffer Document::allocate(Position capacity) {
+  auto* buffer = static_cast<char16_t*>(std::malloc(std::size_t(capacity) * sizeof(char16_t)));
+  if (!buffer) throw std::bad_alloc();
+  return Buffer(buffer);
+}
+
+Document::Document() : buffer_(allocate(kFirstCapacity)),
+                       capacity_(kFirstCapacity), gap_end_(kFirstCapacity) {
+  lines_.push_back(0);
+}
+
+Position Document::size() const { return capacity_ - gap(); }
+
+char16_t Document::at(Position position) const {
+  if (position < 0 || position >= size()) return u'\0';
+  return buffer_[position < gap_start_ ? position : position + gap()];
+}
+
+std::u16string Document::copy(Position position, Position length) const {
+  clamp_range(position, length, size());
+  std::u16string out(size_t(length), u'\0');
+  copy_to(position, length, out.data());
+  return out;
+}
+
+void Document::copy_to(Position position, Position length, char16_t* out) const {
+  clamp_range(position, length, size());
+  const Position before_gap = std::clamp(gap_start_ - position, Position{0}, length);
+  copy_units(buffer_.get() + position, before_gap, out);
+  copy_units(buffer_.get() + position + before_gap + gap(), length - before_gap, out + before_gap);
+}
+
+// Moves the gap to whichever end of the range is nearer, so the range lies
+// on one side of it.
+std::u16string_view Document::view(Position position, Position length) const {
+  clamp_range(position, length, size());
+  const Position end = position + length;
+  if (position < gap_start_ && end > gap_start_)
+    move_gap(gap_start_ - position < end - gap_start_ ? position : end);
+  const Position start = position < gap_start_ ? position : position + gap();
+  return {buffer_.get() + start, size_t(length)};
+}
+
+Position Document::line_count() const { return lines_.size(); }
+
+Position Document::line_start(Position line) const {
+  return lines_.sum_before(std::clamp(line, Position{0}, line_count() - 1));
+}
+
+Position Document::line_end(Position line) const {
+  line = std::clamp(line, Position{0}, line_count() - 1);
+  const Position with_break = lines_.sum_before(line) + lines_.at(line);
+  return line + 1 < line_count() ? with_break - 1 : with_break;
+}
+
+Position Document::line_of(Position position) const {
+  return lines_.find(std::clamp(position, Position{0}, size())).index;
+}
+
+Change Document::replace(Position position, Position length, std::u16string_view text) {
+  clamp_range(position, length, size());
+  const Change change = change_lines(position, length, text);
+  move_gap(position);
+  gap_end_ += length;
+  make_room(Position(text.size()));
+  copy_units(text.data(), Position(text.size()), buffer_.get() + gap_start_);
+  gap_start_ += Position(text.size());
+  return change;
+}
+
+Change Document::change_lines(Position position, Position length, std::u16string_view text) {
+  const BlockSums::Found first = lines_.find(position);
+  const BlockSums::Found last = lines_.find(position + length);
+  const Position before = first.offset;                        // of the first line, kept
+  const Position after = lines_.at(last.index) - last.offset;  // of the last line, kept
+  std::vector<Position> added;  // the lengths of the lines that now follow the first
+  Position line_start = 0;
+  for (Position i = 0; i < Position(text.size()); ++i) {
+    if (text[size_t(i)] != u'\n') continue;
+    added.push_back(i + 1 - line_start);
+    line_start = i + 1;
+  }
+  const Position tail = Position(text.size()) - line_start + after;
+  if (added.empty()) {
+    lines_.set(first.index, before + tail);
+  } else {
+    lines_.set(first.index, before + added.front());
+    added.front() = tail;
+    std::rotate(added.begin(), added.begin() + 1, added.end());
+  }
+  const Position lines_removed = last.index - first.index;
+  lines_.erase(first.index + 1, lines_removed);
+  lines_.insert(first.index + 1, added.data(), Position(added.size()));
+  return {position, length, Position(text.size()), first.index, lines_removed, Position(added.size())};
+}
+
+void Document::set(std::u16string_view text) {
+  const Position length = Position(text.size());
+  // Room to grow, as appends leave it: the first key press would otherwise
+  // copy it all. A buffer far too large for the new text is given back.
+  const Position wanted = length + length / 4 + kFirstCapacity;
+  if (capacity_ < length || capacity_ > 2 * wanted) {
+    capacity_ = wanted;
+    buffer_ = allocate(capacity_);
+  }
+  copy_units(text.data(), length, buffer_.get());
+  gap_start_ = length;
+  gap_end_ = capacity_;
+  lines_.clear();
+  Position line_start = 0;
+  for (Position i = 0; i < length; ++i) {
+    if (text[size_t(i)] != u'\n') continue;
+    lines_.push_back(i + 1 - line_start);
+    line_start = i + 1;
+  }
+  lines_.push_back(length - line_start);
+}
+
+void Document::reserve(Position size) {
+  if (size > capacity_) grow(size);
+}
+
+char16_t* Document::append_room(Position room) {
+  append_room_ = std::max(room, Position{0});
+  move_gap(size());
+  make_room(append_room_);
+  return buffer_.get() + gap_start_;
+}
+
+Change Document::commit_append(Position written) {
+  written = std::clamp(written, Position{0}, append_room_);
+  append_room_ = 0;
+  const Change change = change_lines(size(), 0, {buffer_.get() + gap_start_, size_t(written)});
+  gap_start_ += written;
+  return change;
+}
+
+void Document::move_gap(Position position) const {
+  if (position < gap_start_) {
+    const Position moved = gap_start_ - position;
+    copy_units(buffer_.get() + position, moved, buffer_.get() + gap_end_ - moved);
+    gap_start_ -= moved;
+    gap_end_ -= moved;
+  } else if (position > gap_start_) {
+    const Position moved = position - gap_start_;
+    copy_units(buffer_.get() + gap_end_, moved, buffer_.get() + gap_start_);
+    gap_start_ += moved;
+    gap_end_ += moved;
+  }
+}
+
+// Grows by half at least, so a run of appends copies the text a bounded number of times.
+void Document::make_room(Position needed) {
+  if (gap() < needed) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
+}
+
+// With the gap at the end, as appends leave it, the buffer grows in place.
+void Document::grow(Position capacity) {
+  const Position after_gap = capacity_ - gap_end_;
+  if (after_gap == 0) {
+    void* grown = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
+    if (!grown) throw std::bad_alloc();
+    static_cast<void>(buffer_.release());
+    buffer_.reset(static_cast<char16_t*>(grown));
+    gap_end_ = capacity_ = capacity;
+    return;
+  }
+  Buffer grown = allocate(capacity);
+  copy_units(buffer_.get(), gap_start_, grown.get());
+  copy_units(buffer_.get() + gap_end_, after_gap, grown.get() + capacity - after_gap);
+  buffer_ = std::move(grown);
+  gap_end_ = capacity - after_gap;
+  capacity_ = capacity;
+}
+
+}  // namespace fuli::text

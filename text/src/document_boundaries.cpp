@@ -1,0 +1,78 @@
+// Caret stops in a document: the rules of the text functions on a window of
+// bounded length around the position within its line, so a step costs the
+// same in a line of ten characters and of ten million. A line break is a
+// stop of its own: the moves cross it one line at a time.
+#include <algorithm>
+
+#include "fuli/text/boundaries.h"
+#include "fuli/text/document.h"
+
+namespace fuli::text {
+namespace {
+
+// How far each side of the position a step looks; a run of one kind longer
+// than this is crossed in steps of this length.
+constexpr Position kReach = 1000;
+
+struct LineWindow {
+  Position from = 0;  // the window's start in the document
+  std::u16string_view text;
+  Position line_start = 0;
+  Position line_end = 0;
+};
+
+LineWindow window_around(const Document& document, Position pos) {
+  const Position line = document.line_of(pos);
+  LineWindow window;
+  window.line_start = document.line_start(line);
+  window.line_end = document.line_end(line);
+  window.from = std::max(window.line_start, pos - kReach);
+  const Position to = std::min(window.line_end, pos + kReach);
+  window.text = document.view(window.from, to - window.from);
+  return window;
+}
+
+Position clamped(const Document& document, Position pos) { return std::clamp<Position>(pos, 0, document.size()); }
+
+template <typename Step>
+Position step_forward(const Document& document, Position pos, Step step) {
+  pos = clamped(document, pos);
+  const LineWindow window = window_around(document, pos);
+  if (pos == window.line_end) return std::min(pos + 1, document.size());
+  return window.from + step(window.text, pos - window.from);
+}
+
+template <typename Step>
+Position step_back(const Document& document, Position pos, Step step) {
+  pos = clamped(document, pos);
+  const LineWindow window = window_around(document, pos);
+  if (pos == window.line_start) return std::max<Position>(pos - 1, 0);
+  return window.from + step(window.text, pos - window.from);
+}
+
+}  // namespace
+
+Position next_grapheme(const Document& text, Position pos) {
+  return step_forward(text, pos, [](std::u16string_view window, Position at) { return next_grapheme(window, at); });
+}
+
+Position previous_grapheme(const Document& text, Position pos) {
+  return step_back(text, pos, [](std::u16string_view window, Position at) { return previous_grapheme(window, at); });
+}
+
+Position next_word(const Document& text, Position pos) {
+  return step_forward(text, pos, [](std::u16string_view window, Position at) { return next_word(window, at); });
+}
+
+Position previous_word(const Document& text, Position pos) {
+  return step_back(text, pos, [](std::u16string_view window, Position at) { return previous_word(window, at); });
+}
+
+std::pair<Position, Position> word_at(const Document& text, Position pos) {
+  pos = clamped(text, pos);
+  const LineWindow window = window_around(text, pos);
+  const auto [first, second] = word_at(window.text, pos - window.from);
+  return {window.from + first, window.from + second};
+}
+
+}  // namespace fuli::text

@@ -1,0 +1,118 @@
+// The editor's text changes, its caret and its history.
+#include "fuli/text/editor.h"
+
+#include <algorithm>
+
+#include "fuli/text/boundaries.h"
+
+namespace fuli::text {
+
+Editor::Editor(Lines lines) : lines_(lines) {}
+
+std::u16string Editor::selected_text() const {
+  return text_.copy(selection_start(), selection_end() - selection_start());
+}
+
+Change Editor::apply(Position start, Position end, std::u16string_view text) {
+  const Change change = text_.replace(start, end - start, text);
+  if (rows_) rows_->changed(change);
+  wanted_x_ = -1;
+  if (listener_) listener_->text_changed(change);
+  return change;
+}
+
+void Editor::edit(EditKind kind, Position start, Position end, std::u16string_view text) {
+  if (start == end && text.empty()) return;
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  Edit step{start, text_.copy(start, end - start), std::u16string(text), caret_, anchor_};
+  apply(start, end, text);
+  history_.record(kind, std::move(step));
+  caret_ = anchor_ = start + Position(text.size());
+  caret_changed(old_caret, old_anchor);
+}
+
+void Editor::caret_changed(Position old_caret, Position old_anchor) {
+  if (listener_ && (caret_ != old_caret || anchor_ != old_anchor))
+    listener_->caret_moved(old_caret, old_anchor);
+}
+
+void Editor::place_caret(Position caret, Position anchor) {
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  caret_ = std::clamp<Position>(caret, 0, text_.size());
+  anchor_ = std::clamp<Position>(anchor, 0, text_.size());
+  wanted_x_ = -1;
+  if (caret_ != old_caret) history_.separate();
+  caret_changed(old_caret, old_anchor);
+}
+
+void Editor::set_caret(Position caret, Position anchor) {
+  place_caret(caret, anchor);
+  history_.separate();
+}
+
+void Editor::move_to(Position caret, bool select) { place_caret(caret, select ? anchor_ : caret); }
+
+void Editor::type(std::u16string_view text) {
+  if (!is_typeable(text)) return;
+  edit(EditKind::Typing, selection_start(), selection_end(), text);
+}
+
+void Editor::replace(Position start, Position end, std::u16string_view text, EditKind kind) {
+  start = std::clamp<Position>(start, 0, text_.size());
+  end = std::clamp<Position>(end, start, text_.size());
+  history_.separate();
+  edit(kind, start, end, text);
+  history_.separate();
+}
+
+void Editor::delete_selection() { edit(EditKind::Other, selection_start(), selection_end(), {}); }
+
+void Editor::delete_to(Position target, EditKind kind) {
+  if (has_selection()) return delete_selection();
+  edit(kind, std::min(caret_, target), std::max(caret_, target), {});
+}
+
+void Editor::set_text(std::u16string_view text) {
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  Change change;
+  change.removed = text_.size();
+  change.lines_removed = text_.line_count() - 1;
+  text_.set(text);
+  change.inserted = text_.size();
+  change.lines_added = text_.line_count() - 1;
+  if (rows_) rows_->text_set();
+  history_.clear();
+  wanted_x_ = -1;
+  if (listener_) listener_->text_changed(change);
+  caret_ = anchor_ = lines_ == Lines::One ? text_.size() : 0;
+  caret_changed(old_caret, old_anchor);
+}
+
+void Editor::append(std::u16string_view text) {
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  apply(text_.size(), text_.size(), text);
+  history_.clear();
+  caret_ = anchor_ = text_.size();
+  caret_changed(old_caret, old_anchor);
+}
+
+// Undo puts back what the step removed and the caret and anchor before it;
+// redo does the step again, the caret after what it inserted.
+void Editor::step_history(bool back) {
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  const Edit* step = back ? history_.undo() : history_.redo();
+  if (!step) return;
+  const std::u16string& now = back ? step->inserted : step->removed;
+  const std::u16string& then = back ? step->removed : step->inserted;
+  apply(step->position, step->position + Position(now.size()), then);
+  caret_ = back ? std::min(step->caret_before, text_.size()) : step->position + Position(then.size());
+  anchor_ = back ? std::min(step->anchor_before, text_.size()) : caret_;
+  caret_changed(old_caret, old_anchor);
+}
+
+}  // namespace fuli::text
