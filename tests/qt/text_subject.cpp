@@ -154,6 +154,12 @@ class FuliPane : public TextSubject {
   }
   qsizetype caret_row() const override { return rows_before(pane_->caret()).first; }
   qsizetype row_count() const override { return rows_before(pane_->text().size()).second; }
+  std::vector<qsizetype> row_starts() const override {
+    std::vector<qsizetype> starts;
+    for (qsizetype line = 0; line < pane_->line_count(); ++line)
+      for (qsizetype row = 0; row < pane_->row_count(line); ++row) starts.push_back(pane_->row(line, row).start);
+    return starts;
+  }
 
  private:
   std::optional<int> row_middle(qsizetype position) const override {
@@ -209,6 +215,13 @@ class QtPlainTextEdit : public TextSubject {
   void delete_selection() override { edit_->textCursor().removeSelectedText(); }
   qsizetype caret_row() const override { return row_of(edit_->textCursor().position()); }
   qsizetype row_count() const override { return row_of(edit_->document()->characterCount() - 1) + 1; }
+  std::vector<qsizetype> row_starts() const override {
+    std::vector<qsizetype> starts;
+    for (QTextBlock block = edit_->document()->begin(); block.isValid(); block = block.next())
+      for (int line = 0; line < block.layout()->lineCount(); ++line)
+        starts.push_back(block.position() + block.layout()->lineAt(line).textStart());
+    return starts;
+  }
 
  private:
   std::optional<int> row_middle(qsizetype position) const override {

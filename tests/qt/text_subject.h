@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fuli::test {
 
@@ -55,6 +56,8 @@ class TextSubject {
   // rows there are; one-line widgets have one.
   virtual qsizetype caret_row() const { return 0; }
   virtual qsizetype row_count() const { return 1; }
+  // Where each row starts.
+  virtual std::vector<qsizetype> row_starts() const { return {0}; }
 
  protected:
   // The y of the middle of the row that shows `position`, or none when that
