@@ -160,7 +160,16 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
       const auto send = [&](Qt::KeyboardModifiers modifiers) {
         QTest::sendKeyEvent(QTest::Click, keys, Qt::Key(step.key), QString(), modifiers);
       };
-      if (!reference || !takes_intended_step(subject, step, multi_line, send)) send(step.modifiers);
+      if (!reference || !takes_intended_step(subject, step, multi_line, send)) {
+        send(step.modifiers);
+        break;
+      }
+      // A selection made by a key goes to the X11 selection, as the key would.
+      const EditState after = subject.state();
+      QClipboard* clipboard = QGuiApplication::clipboard();
+      if (clipboard->supportsSelection() && after.caret != after.anchor)
+        clipboard->setText(after.text.mid(std::min(after.caret, after.anchor), std::abs(after.caret - after.anchor)),
+                           QClipboard::Selection);
       break;
     }
     case StepClass::InputMethod: {
