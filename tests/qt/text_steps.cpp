@@ -102,18 +102,6 @@ qsizetype position_outside_selection(std::mt19937& random, const EditState& stat
   return outside.empty() ? -1 : one_of(random, outside);
 }
 
-QString escaped(const QString& text) {
-  QString out;
-  for (const char32_t c : text.toUcs4()) {
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
-      out += QChar(c);
-    else if (c == '\n')
-      out += QStringLiteral("\\n");
-    else
-      out += QStringLiteral("\\u{%1}").arg(uint(c), 0, 16);
-  }
-  return u'"' + out + u'"';
-}
 
 QString position_text(const Step& step) {
   switch (step.beyond) {
@@ -195,6 +183,19 @@ Step draw_step(std::mt19937& random, StepClass step_class, const EditState& stat
 
 }  // namespace
 
+QString quoted(const QString& text) {
+  QString out;
+  for (const char32_t c : text.toUcs4()) {
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+      out += QChar(c);
+    else if (c == '\n')
+      out += QStringLiteral("\\n");
+    else
+      out += QStringLiteral("\\u{%1}").arg(uint(c), 0, 16);
+  }
+  return u'"' + out + u'"';
+}
+
 Step next_step(std::mt19937& random, const EditState& state, bool preedit_open, const StepRules& rules) {
   if (preedit_open) return draw_step(random, StepClass::InputMethod, state, rules);
   std::vector<StepClass> classes = {StepClass::Typing,      StepClass::EditingKey, StepClass::InputMethod,
@@ -211,11 +212,11 @@ Step next_step(std::mt19937& random, const EditState& state, bool preedit_open, 
 
 QString Step::description() const {
   switch (step_class) {
-    case StepClass::Typing: return QStringLiteral("type %1").arg(escaped(text));
+    case StepClass::Typing: return QStringLiteral("type %1").arg(quoted(text));
     case StepClass::EditingKey: return name;
     case StepClass::InputMethod:
       return QStringLiteral("input method: pre-edit %1, commit %2 replacing %3 from %4")
-          .arg(escaped(preedit), escaped(text))
+          .arg(quoted(preedit), quoted(text))
           .arg(replace_length)
           .arg(replace_start);
     case StepClass::Click:

@@ -57,6 +57,10 @@ struct StepRules {
 // commits.
 Step next_step(std::mt19937& random, const EditState& state, bool preedit_open, const StepRules& rules);
 
+// `text` in double quotes, every character outside printable ASCII as
+// \u{hex}, so that a failure can be read and typed again.
+QString quoted(const QString& text);
+
 // A text to start a sequence with.
 QString starting_text(std::mt19937& random, const StepRules& rules);
 

@@ -236,12 +236,6 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
   if (clipboard->supportsSelection()) side.selection = clipboard->text(QClipboard::Selection);
 }
 
-QString quoted(const QString& text) {
-  QString out;
-  for (const char32_t c : text.toUcs4())
-    out += c >= 0x20 && c < 0x7F ? QString(QChar(c)) : QStringLiteral("\\u{%1}").arg(uint(c), 0, 16);
-  return u'"' + out + u'"';
-}
 
 QString shown(const Side& side) {
   const EditState state = side.subject->state();
