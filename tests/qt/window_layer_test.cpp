@@ -124,7 +124,11 @@ void WindowLayerTest::appendRule() {
 
 void WindowLayerTest::batchMatchesOneByOne_data() {
   QTest::addColumn<QString>("before");
-  for (const char* text : {"", "x", "x\n", "\n", "a\nb"}) QTest::newRow(text) << text;
+  QTest::newRow("empty pane") << "";
+  QTest::newRow("text ends open") << "x";
+  QTest::newRow("text ends with a break") << "x\n";
+  QTest::newRow("a line break only") << "\n";
+  QTest::newRow("two lines, the last open") << "a\nb";
 }
 
 void WindowLayerTest::batchMatchesOneByOne() {

@@ -5,6 +5,7 @@
 
 #include "fuli/failure.h"
 #include "fuli/number_forms.h"
+#include "support/test_name.h"
 
 namespace {
 
@@ -25,19 +26,27 @@ TEST_P(DecimalTextAccepts, YieldsTheNearestExtendedReal) {
   EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DecimalTextAccepts,
-    testing::Values(
-        Accepted{" 1000 ", 1000}, Accepted{"+1.5", 1.5L}, Accepted{"-.5", -0.5L}, Accepted{"5.", 5},
-        Accepted{".", 0}, Accepted{".e5", 0}, Accepted{"-.", -0.0L}, Accepted{"-0", -0.0L},
-        Accepted{"1e3", 1000}, Accepted{"1E+3", 1000}, Accepted{"1e-3", 0.001L}, Accepted{"5e", 5},
-        Accepted{"5e+", 5}, Accepted{"5e-", 5}, Accepted{"0.05", 0.05L}, Accepted{"1000.25", 1000.25L},
-        Accepted{"2.5e-10", 2.5e-10L}, Accepted{"1e600", fuli::scale_by_power_of_ten(1, 600)},
-        Accepted{"1e0500", fuli::scale_by_power_of_ten(1, 500)},
-        Accepted{"1e-4999", 0}, Accepted{"1.18e4932", fuli::scale_by_power_of_ten(118, 4930)},
-        Accepted{"0." + std::string(6000, '0') + "1", 0}, Accepted{"1,5", 1.5L, ','},
-        Accepted{"000123", 123}, Accepted{"18446744073709551615", 18446744073709551615.0L},
-        Accepted{"   -7.25e1   ", -72.5L}));
+// A case's name: its text, and the separator when it is the comma.
+template <class Case>
+std::string named(const Case& c) {
+  const std::string name = fuli::testing::test_name_of(c.text);
+  return c.separator == '.' ? name : name + "_CommaSeparator";
+}
+
+const Accepted kAccepted[] = {
+    Accepted{" 1000 ", 1000}, Accepted{"+1.5", 1.5L}, Accepted{"-.5", -0.5L}, Accepted{"5.", 5},
+    Accepted{".", 0}, Accepted{".e5", 0}, Accepted{"-.", -0.0L}, Accepted{"-0", -0.0L},
+    Accepted{"1e3", 1000}, Accepted{"1E+3", 1000}, Accepted{"1e-3", 0.001L}, Accepted{"5e", 5},
+    Accepted{"5e+", 5}, Accepted{"5e-", 5}, Accepted{"0.05", 0.05L}, Accepted{"1000.25", 1000.25L},
+    Accepted{"2.5e-10", 2.5e-10L}, Accepted{"1e600", fuli::scale_by_power_of_ten(1, 600)},
+    Accepted{"1e0500", fuli::scale_by_power_of_ten(1, 500)},
+    Accepted{"1e-4999", 0}, Accepted{"1.18e4932", fuli::scale_by_power_of_ten(118, 4930)},
+    Accepted{"0." + std::string(6000, '0') + "1", 0}, Accepted{"1,5", 1.5L, ','},
+    Accepted{"000123", 123}, Accepted{"18446744073709551615", 18446744073709551615.0L},
+    Accepted{"   -7.25e1   ", -72.5L}};
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalTextAccepts, testing::ValuesIn(kAccepted),
+                         fuli::testing::case_names(kAccepted, named<Accepted>));
 
 TEST(DecimalText, AcceptsSubnormalValues) {
   const Extended v = fuli::parse_decimal_text("1e-4940", '.');
@@ -63,15 +72,17 @@ TEST_P(DecimalTextRejects, WithTheWholeTextInTheMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DecimalTextRejects,
-    testing::Values(Rejected{""}, Rejected{"   "}, Rejected{"+"}, Rejected{"e5"}, Rejected{"- 1"},
-                    Rejected{"1 000"}, Rejected{"1.5.2"}, Rejected{"0x10"}, Rejected{"$10"},
-                    Rejected{"INF"}, Rejected{"NAN"}, Rejected{"1,5"}, Rejected{"1.5", ','},
-                    Rejected{"1e5000"}, Rejected{"1e-5000"}, Rejected{"1e4999"},
-                    Rejected{"1.19e4932"}, Rejected{"1." + std::string(5000, '0')},
-                    Rejected{"--1"}, Rejected{"1e5 x"}, Rejected{"\t1"}, Rejected{"1\t"}, Rejected{"１"},
-                    Rejected{"1e+-5"}, Rejected{std::string(5000, '9')}));
+const Rejected kRejected[] = {
+    Rejected{""}, Rejected{"   "}, Rejected{"+"}, Rejected{"e5"}, Rejected{"- 1"},
+    Rejected{"1 000"}, Rejected{"1.5.2"}, Rejected{"0x10"}, Rejected{"$10"},
+    Rejected{"INF"}, Rejected{"NAN"}, Rejected{"1,5"}, Rejected{"1.5", ','},
+    Rejected{"1e5000"}, Rejected{"1e-5000"}, Rejected{"1e4999"},
+    Rejected{"1.19e4932"}, Rejected{"1." + std::string(5000, '0')},
+    Rejected{"--1"}, Rejected{"1e5 x"}, Rejected{"\t1"}, Rejected{"1\t"}, Rejected{"１"},
+    Rejected{"1e+-5"}, Rejected{std::string(5000, '9')}};
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalTextRejects, testing::ValuesIn(kRejected),
+                         fuli::testing::case_names(kRejected, named<Rejected>));
 
 TEST(DecimalText, HandlesHugeTextsInOnePass) {
   const std::string ten_megabytes = "1" + std::string(10'000'000, '0');

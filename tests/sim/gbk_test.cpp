@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fuli/gbk.h"
+#include "support/test_name.h"
 
 #include <algorithm>
 #include <random>
@@ -20,13 +21,18 @@ TEST_P(CodePage936, RoundTrips) {
   EXPECT_EQ(fuli::gbk_to_utf8(GetParam().gbk), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodePage936,
-                         testing::Values(Pair{"", ""}, Pair{"abc 1.5\r\n", "abc 1.5\r\n"},
-                                         Pair{"第", "\xB5\xDA"}, Pair{"年", "\xC4\xEA"},
-                                         Pair{"月", "\xD4\xC2"}, Pair{"日", "\xC8\xD5"},
-                                         Pair{"收益=:", "\xCA\xD5\xD2\xE6=:"},
-                                         Pair{"总计收益=:", "\xD7\xDC\xBC\xC6\xCA\xD5\xD2\xE6=:"},
-                                         Pair{"€", "\x80"}, Pair{"１", "\xA3\xB1"}));
+const Pair kRoundTrips[] = {
+    Pair{"", ""}, Pair{"abc 1.5\r\n", "abc 1.5\r\n"},
+    Pair{"第", "\xB5\xDA"}, Pair{"年", "\xC4\xEA"},
+    Pair{"月", "\xD4\xC2"}, Pair{"日", "\xC8\xD5"},
+    Pair{"收益=:", "\xCA\xD5\xD2\xE6=:"},
+    Pair{"总计收益=:", "\xD7\xDC\xBC\xC6\xCA\xD5\xD2\xE6=:"},
+    Pair{"€", "\x80"}, Pair{"１", "\xA3\xB1"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, CodePage936, testing::ValuesIn(kRoundTrips),
+                         fuli::testing::case_names(kRoundTrips, [](const Pair& p) {
+                           return fuli::testing::test_name_of(p.utf8);
+                         }));
 
 TEST(CodePage936, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(fuli::utf8_to_gbk("a😀b"), "a?b");

@@ -4,6 +4,7 @@
 
 #include "fuli/failure.h"
 #include "fuli/number_forms.h"
+#include "support/test_name.h"
 
 namespace {
 
@@ -18,16 +19,20 @@ TEST_P(IntegerTextAccepts, YieldsTheValue) {
   EXPECT_EQ(fuli::parse_integer_text(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IntegerTextAccepts,
-    testing::Values(Accepted{"0", 0}, Accepted{"  12", 12}, Accepted{"+7", 7}, Accepted{"-0", 0},
-                    Accepted{"007", 7}, Accepted{"010", 10}, Accepted{"2147483647", 2147483647},
-                    Accepted{"-2147483648", INT32_MIN}, Accepted{"$1F", 31}, Accepted{"x1F", 31},
-                    Accepted{"X1f", 31}, Accepted{"0x1F", 31}, Accepted{"0X1f", 31},
-                    Accepted{"-$10", -16}, Accepted{"$000000000FF", 255}, Accepted{"$FFFFFFFF", -1},
-                    Accepted{"-$FFFFFFFF", 1}, Accepted{"$80000000", INT32_MIN},
-                    Accepted{"-$80000000", INT32_MIN}, Accepted{"+$7fffffff", 2147483647},
-                    Accepted{"   -0x10", -16}));
+const Accepted kAccepted[] = {
+    Accepted{"0", 0}, Accepted{"  12", 12}, Accepted{"+7", 7}, Accepted{"-0", 0},
+    Accepted{"007", 7}, Accepted{"010", 10}, Accepted{"2147483647", 2147483647},
+    Accepted{"-2147483648", INT32_MIN}, Accepted{"$1F", 31}, Accepted{"x1F", 31},
+    Accepted{"X1f", 31}, Accepted{"0x1F", 31}, Accepted{"0X1f", 31},
+    Accepted{"-$10", -16}, Accepted{"$000000000FF", 255}, Accepted{"$FFFFFFFF", -1},
+    Accepted{"-$FFFFFFFF", 1}, Accepted{"$80000000", INT32_MIN},
+    Accepted{"-$80000000", INT32_MIN}, Accepted{"+$7fffffff", 2147483647},
+    Accepted{"   -0x10", -16}};
+
+INSTANTIATE_TEST_SUITE_P(Table, IntegerTextAccepts, testing::ValuesIn(kAccepted),
+                         fuli::testing::case_names(kAccepted, [](const Accepted& c) {
+                           return fuli::testing::test_name_of(c.text);
+                         }));
 
 class IntegerTextRejects : public testing::TestWithParam<std::string> {};
 
@@ -41,11 +46,13 @@ TEST_P(IntegerTextRejects, WithTheWholeTextInTheMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IntegerTextRejects,
-    testing::Values("", "   ", "-", "+", "12 ", "2147483648", "-2147483649", "21474836470",
-                    "$100000000", "$", "x", "0x", "-$", "- 5", "+-5", "--5", "1.0", "1e3", "1,000",
-                    " 12a ", "$FG", "0x1 ", "\t1", "１２", "99999999999999999999"));
+const std::string kRejected[] = {
+    "", "   ", "-", "+", "12 ", "2147483648", "-2147483649", "21474836470",
+    "$100000000", "$", "x", "0x", "-$", "- 5", "+-5", "--5", "1.0", "1e3", "1,000",
+    " 12a ", "$FG", "0x1 ", "\t1", "１２", "99999999999999999999"};
+
+INSTANTIATE_TEST_SUITE_P(Table, IntegerTextRejects, testing::ValuesIn(kRejected),
+                         fuli::testing::case_names(kRejected, fuli::testing::test_name_of));
 
 TEST(IntegerRendering, WritesSignAndDigitsOnly) {
   const std::pair<std::int32_t, const char*> cases[] = {

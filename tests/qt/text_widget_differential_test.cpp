@@ -1,0 +1,459 @@
+// fuli's own text widgets held to Qt's: each pair (a field and QLineEdit, the
+// unit box and an editable QComboBox, the results pane and QPlainTextEdit)
+// takes the same seeded random steps (keys, input-method events, mouse
+// steps addressed to a character index) and must show the same text, caret,
+// selection and clipboard after each one.
+//
+// FULI_TEXT_DIFF_SEQUENCES=N runs N sequences a pair (seeds 1 to N; 25 by
+// default); FULI_TEXT_DIFF_SEED=S runs the sequence of seed S alone. A
+// failure names its seed and lists the steps up to it; FULI_TEXT_DIFF_TRACE=1
+// also prints each step with both widgets' states after it.
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QStyleHints>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+
+#include "text_steps.h"
+#include "text_subject.h"
+
+using namespace fuli::test;
+
+namespace {
+
+constexpr int kStepsPerSequence = 40;
+constexpr int kDefaultSequences = 25;
+constexpr int kFailuresShown = 3;
+// The double-click interval while the test runs, waited out after each step
+// with a double-click: the widgets' triple-click timers run out as in use,
+// where a click after a triple click seldom comes so soon.
+constexpr int kDoubleClickInterval = 20;
+
+// A step fuli's widget is meant to take otherwise than Qt's: Qt's widget
+// takes instead what fuli's intends, so that the rest of the sequence still
+// compares. Each answers whether it applied.
+//
+// - Up on the first row and PgUp on the first page go to the start of the
+//   text, Down on the last row and PgDn on the last page to its end, as in
+//   the Windows edit control the pane stands for; Qt's pane leaves the caret.
+// - Ctrl+Backspace and Ctrl+Delete with a selection delete just the
+//   selection, as Backspace and Delete do; Qt's line edit collapses it and
+//   deletes nothing.
+// - Right or Left with a selection collapses it to that side.
+// - Ctrl+Home and Ctrl+End in a one-line widget go to the start and the end
+//   of its text, as Home and End do: its one line is the whole document.
+//   QLineEdit ignores them.
+bool takes_intended_step(TextSubject& qt, const Step& step, bool multi_line,
+                         const std::function<void(Qt::KeyboardModifiers)>& send_key) {
+  if (step.step_class != StepClass::EditingKey) return false;
+  const EditState before = qt.state();
+  const bool selection = before.caret != before.anchor;
+  const qsizetype start = std::min(before.caret, before.anchor);
+  const qsizetype end = std::max(before.caret, before.anchor);
+  const bool shift = step.modifiers & Qt::ShiftModifier;
+  const bool ctrl = step.modifiers & Qt::ControlModifier;
+  if (selection && !shift && !ctrl && (step.key == Qt::Key_Left || step.key == Qt::Key_Right)) {
+    const qsizetype side = step.key == Qt::Key_Left ? start : end;
+    qt.select(side, side);
+    return true;
+  }
+  if (selection && ctrl && !shift && (step.key == Qt::Key_Backspace || step.key == Qt::Key_Delete)) {
+    qt.delete_selection();
+    return true;
+  }
+  if (!multi_line && ctrl && (step.key == Qt::Key_Home || step.key == Qt::Key_End)) {
+    send_key(step.modifiers & ~Qt::ControlModifier);
+    return true;
+  }
+  const bool up = step.key == Qt::Key_Up || step.key == Qt::Key_PageUp;
+  const bool down = step.key == Qt::Key_Down || step.key == Qt::Key_PageDown;
+  if (!multi_line || ctrl || !(up || down)) return false;
+  const bool page = step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown;
+  const qsizetype row_before = qt.caret_row();
+  send_key(step.modifiers);
+  const qsizetype row_after = qt.caret_row();
+  const qsizetype last_row = qt.row_count() - 1;
+  const bool past_the_edge = page ? row_after == (up ? 0 : last_row) : row_before == (up ? 0 : last_row);
+  if (past_the_edge) {
+    const qsizetype caret = up ? 0 : qt.state().text.size();
+    qt.select_keeping_column(caret, shift ? before.anchor : caret);
+  }
+  return true;
+}
+
+void send_mouse(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButton button,
+                Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent event(type, QPointF(point), QPointF(widget->mapToGlobal(point)), button, buttons, modifiers);
+  QApplication::sendEvent(widget, &event);
+}
+
+void double_click(QWidget* widget, QPoint point) {
+  send_mouse(widget, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+  send_mouse(widget, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+  send_mouse(widget, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+  send_mouse(widget, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+}
+
+// One widget of a pair, with the clipboard and X11 selection it has seen:
+// each widget works as if it were alone.
+struct Side {
+  std::unique_ptr<TextSubject> subject;
+  QString clipboard;
+  QString selection;
+  bool preedit_open = false;
+
+  // Where a mouse step's target is in this widget, or none.
+  std::optional<QPoint> point_of(const Step& step, qsizetype position) const {
+    if (step.beyond == Beyond::None || position != step.to) return subject->point_at(position);
+    const QWidget* widget = subject->mouse_widget();
+    const std::optional<QPoint> start = subject->point_at(0);
+    const bool before = step.beyond == Beyond::BeforeFirstRow;
+    if (widget->height() > 40)  // a pane: above or below its rows
+      return QPoint(start ? start->x() : 5, before ? -10 : widget->height() + 10);
+    return QPoint(before ? -10 : widget->width() + 10, widget->height() / 2);
+  }
+};
+
+// Whether a mouse step can be taken: its points are in view in both widgets.
+bool in_view(const Side& side, const Step& step) {
+  switch (step.step_class) {
+    case StepClass::Click:
+    case StepClass::TripleClick:
+    case StepClass::MiddleClick:
+      return side.point_of(step, step.position).has_value();
+    case StepClass::Drag:
+    case StepClass::DragOutside:
+    case StepClass::DoubleClick:
+      return side.point_of(step, step.position) && side.point_of(step, step.to);
+    default:
+      return true;
+  }
+}
+
+void activate(Side& side) {
+  QWidget* window = side.subject->window();
+  if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+  if (!side.subject->focus_widget()->hasFocus()) side.subject->focus_widget()->setFocus(Qt::OtherFocusReason);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->text() != side.clipboard) clipboard->setText(side.clipboard);
+  if (clipboard->supportsSelection() && clipboard->text(QClipboard::Selection) != side.selection)
+    clipboard->setText(side.selection, QClipboard::Selection);
+}
+
+void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
+  activate(side);
+  TextSubject& subject = *side.subject;
+  QWidget* keys = subject.focus_widget();
+  QWidget* mouse = subject.mouse_widget();
+  switch (step.step_class) {
+    case StepClass::Typing: {
+      const QChar first = step.text.front();
+      const bool ascii = step.text.size() == 1 && first.unicode() < 0x7F;
+      const int key = ascii ? first.toUpper().unicode() : 0;
+      const Qt::KeyboardModifiers modifiers = ascii && first.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+      QTest::sendKeyEvent(QTest::Click, keys, Qt::Key(key), step.text, modifiers);
+      break;
+    }
+    case StepClass::EditingKey: {
+      const auto send = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::sendKeyEvent(QTest::Click, keys, Qt::Key(step.key), QString(), modifiers);
+      };
+      if (!reference || !takes_intended_step(subject, step, multi_line, send)) {
+        send(step.modifiers);
+        break;
+      }
+      // A selection made by a key goes to the X11 selection, as the key would.
+      const EditState after = subject.state();
+      QClipboard* clipboard = QGuiApplication::clipboard();
+      if (clipboard->supportsSelection() && after.caret != after.anchor)
+        clipboard->setText(after.text.mid(std::min(after.caret, after.anchor), std::abs(after.caret - after.anchor)),
+                           QClipboard::Selection);
+      break;
+    }
+    case StepClass::InputMethod: {
+      QList<QInputMethodEvent::Attribute> attributes;
+      if (!step.preedit.isEmpty())
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(step.preedit.size()), 1);
+      QInputMethodEvent event(step.preedit, attributes);
+      event.setCommitString(step.text, step.replace_start, step.replace_length);
+      QApplication::sendEvent(keys, &event);
+      side.preedit_open = !step.preedit.isEmpty();
+      break;
+    }
+    case StepClass::Click: {
+      const QPoint at = *side.point_of(step, step.position);
+      const Qt::KeyboardModifiers modifiers = step.shift ? Qt::ShiftModifier : Qt::NoModifier;
+      send_mouse(mouse, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+      send_mouse(mouse, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+      break;
+    }
+    // A press can scroll the text; the drag's end is found after it, where
+    // the text then is.
+    case StepClass::Drag:
+    case StepClass::DragOutside: {
+      const QPoint from = *side.point_of(step, step.position);
+      send_mouse(mouse, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      const QPoint to = side.point_of(step, step.to).value_or(from);
+      send_mouse(mouse, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+      send_mouse(mouse, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+      send_mouse(mouse, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+      break;
+    }
+    case StepClass::DoubleClick: {
+      const QPoint at = *side.point_of(step, step.position);
+      double_click(mouse, at);
+      const QPoint to = step.drag_after ? side.point_of(step, step.to).value_or(at) : at;
+      if (step.drag_after) send_mouse(mouse, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+      send_mouse(mouse, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+      break;
+    }
+    case StepClass::TripleClick: {
+      const QPoint at = *side.point_of(step, step.position);
+      double_click(mouse, at);
+      send_mouse(mouse, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      send_mouse(mouse, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      send_mouse(mouse, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+      break;
+    }
+    case StepClass::MiddleClick: {
+      const QPoint at = *side.point_of(step, step.position);
+      send_mouse(mouse, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+      send_mouse(mouse, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
+      break;
+    }
+    case StepClass::Wheel: {
+      const QPoint at(mouse->width() / 2, mouse->height() / 2);
+      QWheelEvent event(QPointF(at), QPointF(mouse->mapToGlobal(at)), QPoint(), QPoint(0, step.wheel),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(mouse, &event);
+      break;
+    }
+  }
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  side.clipboard = clipboard->text();
+  if (clipboard->supportsSelection()) side.selection = clipboard->text(QClipboard::Selection);
+}
+
+
+QString shown(const Side& side) {
+  const EditState state = side.subject->state();
+  return QStringLiteral("text %1, caret %2, anchor %3, clipboard %4")
+      .arg(quoted(state.text))
+      .arg(state.caret)
+      .arg(state.anchor)
+      .arg(quoted(side.clipboard));
+}
+
+struct Pair {
+  const char* test_function;
+  std::function<std::unique_ptr<TextSubject>()> fuli;
+  std::function<std::unique_ptr<TextSubject>()> qt;
+  StepRules rules;
+  // Steps left out, each with the fault of fuli's widget it waits for.
+  std::function<const char*(const Step&, const EditState&)> waiting_for =
+      [](const Step&, const EditState&) { return nullptr; };
+};
+
+// The pane wraps by a rule of its own that needs no line-breaking tables:
+// after blanks and around wide East Asian characters (fuli/text wrapping.h);
+// QPlainTextEdit follows Unicode's line breaking. Steps that go by rows are
+// compared only where the two break the text into the same rows.
+bool row_step(const Step& step) {
+  if (step.step_class != StepClass::EditingKey) return false;
+  const bool document_end = (step.modifiers & Qt::ControlModifier) && (step.key == Qt::Key_Home || step.key == Qt::Key_End);
+  return !document_end && (step.key == Qt::Key_Up || step.key == Qt::Key_Down || step.key == Qt::Key_PageUp ||
+                           step.key == Qt::Key_PageDown || step.key == Qt::Key_Home || step.key == Qt::Key_End);
+}
+
+bool rows_agree(const Side& fuli, const Side& qt) { return fuli.subject->row_starts() == qt.subject->row_starts(); }
+
+// Runs the sequence of `seed`; the failure, written out, or "".
+QString run_sequence(const Pair& pair, unsigned seed) {
+  std::mt19937 random(seed);
+  Side fuli{pair.fuli(), {}, {}};
+  Side qt{pair.qt(), {}, {}};
+  const QString start = starting_text(random, pair.rules);
+  for (Side* side : {&fuli, &qt}) {
+    activate(*side);
+    side->subject->set_text(start);
+  }
+  QStringList steps = {QStringLiteral("start with %1").arg(quoted(start))};
+  QString before_last;
+  const auto compare = [&]() -> QString {
+    if (fuli.subject->state() == qt.subject->state() && fuli.clipboard == qt.clipboard) return {};
+    QString report = QStringLiteral("seed %1 (again: FULI_TEXT_DIFF_SEED=%1 %2 %3) differs after:\n")
+                         .arg(seed)
+                         .arg(QCoreApplication::applicationFilePath(), pair.test_function);
+    for (int i = 0; i < steps.size(); ++i) report += QStringLiteral("  %1. %2\n").arg(i).arg(steps[i]);
+    return report + QStringLiteral("  before the last step, both: %1\n  fuli: %2\n  Qt:   %3\n")
+                        .arg(before_last, shown(fuli), shown(qt));
+  };
+  if (QString failure = compare(); !failure.isEmpty()) return failure;
+  for (int taken = 0; taken < kStepsPerSequence;) {
+    const Step step = next_step(random, qt.subject->state(), qt.preedit_open, pair.rules);
+    if (pair.waiting_for(step, qt.subject->state()) || (row_step(step) && !rows_agree(fuli, qt)) || !in_view(fuli, step) || !in_view(qt, step)) continue;
+    before_last = shown(qt);
+    take_step(fuli, step, false, pair.rules.multi_line);
+    take_step(qt, step, true, pair.rules.multi_line);
+    if (step.step_class == StepClass::DoubleClick || step.step_class == StepClass::TripleClick) {
+      QTest::qSleep(kDoubleClickInterval + 10);
+      QCoreApplication::processEvents();  // the timers due fire
+    }
+    steps << step.description();
+    ++taken;
+    if (qEnvironmentVariableIsSet("FULI_TEXT_DIFF_TRACE"))
+      qInfo().noquote() << step.description() << "\n  fuli:" << shown(fuli) << "\n  Qt:  " << shown(qt);
+    if (QString failure = compare(); !failure.isEmpty()) return failure;
+  }
+  return {};
+}
+
+std::vector<unsigned> seeds() {
+  if (qEnvironmentVariableIsSet("FULI_TEXT_DIFF_SEED"))
+    return {unsigned(qEnvironmentVariableIntValue("FULI_TEXT_DIFF_SEED"))};
+  const int count = qEnvironmentVariableIsSet("FULI_TEXT_DIFF_SEQUENCES")
+                        ? qEnvironmentVariableIntValue("FULI_TEXT_DIFF_SEQUENCES")
+                        : kDefaultSequences;
+  std::vector<unsigned> all;
+  for (int seed = 1; seed <= count; ++seed) all.push_back(unsigned(seed));
+  return all;
+}
+
+// Keys a widget does not take (Up in a line edit) are left to the window;
+// QTest warns of each, which says nothing here.
+QtMessageHandler other_messages = nullptr;
+
+void quiet_unaccepted_keys(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QLatin1String("Keyboard event not accepted by receiving widget")) return;
+  other_messages(type, context, message);
+}
+
+void run_pair(const Pair& pair) {
+  other_messages = qInstallMessageHandler(quiet_unaccepted_keys);
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int double_click_interval = hints->mouseDoubleClickInterval();
+  hints->setMouseDoubleClickInterval(kDoubleClickInterval);
+  QStringList failures;
+  int failed = 0;
+  for (unsigned seed : seeds()) {
+    const QString failure = run_sequence(pair, seed);
+    if (failure.isEmpty()) continue;
+    if (++failed <= kFailuresShown) failures << failure;
+  }
+  qInstallMessageHandler(other_messages);
+  hints->setMouseDoubleClickInterval(double_click_interval);
+  if (failed > 0)
+    QFAIL(qPrintable(QStringLiteral("%1 of %2 sequences differ; the first:\n%3")
+                         .arg(failed)
+                         .arg(seeds().size())
+                         .arg(failures.join(u'\n'))));
+}
+
+bool has_x11_selection() { return QGuiApplication::clipboard()->supportsSelection(); }
+
+// Differences found between fuli's widgets and Qt's that wait for a
+// decision or a fix; the steps that meet them are left out, each naming it.
+
+// fuli's widgets group edits into undo steps by kind (typing, deleting,
+// other); Qt's line edit undoes everything since the caret last moved, Qt's
+// pane merges typing over a selection with the typing after it.
+const char* undo_grouping(const Step& step, const EditState&) {
+  const bool undo_key = step.key == Qt::Key_Z || step.key == Qt::Key_Y;
+  return step.step_class == StepClass::EditingKey && undo_key ? "undo steps grouped otherwise" : nullptr;
+}
+
+// A double-click on blanks: fuli's boxes select the run of blanks; QLineEdit
+// selects the word before them and the blanks up to the click.
+const char* double_click_on_blanks(const Step& step, const EditState& state) {
+  if (step.step_class != StepClass::DoubleClick) return nullptr;
+  const QString& text = state.text;
+  const qsizetype at = step.position;
+  const bool blank = (at < text.size() && text[at].isSpace()) || (at > 0 && text[at - 1].isSpace());
+  return blank ? "a double-click on blanks" : nullptr;
+}
+
+// Word steps beside a combining mark or U+200D after punctuation: Qt's
+// widgets stop between the two.
+const char* word_step_at_a_combining_mark(const Step& step, const EditState& state) {
+  const bool word_step = step.step_class == StepClass::DoubleClick ||
+                         (step.step_class == StepClass::EditingKey && (step.modifiers & Qt::ControlModifier) &&
+                          step.key != Qt::Key_Home && step.key != Qt::Key_End);
+  const bool joined = state.text.contains(QChar(0x301)) || state.text.contains(QChar(0x200D));
+  return word_step && joined ? "a word step at a combining mark" : nullptr;
+}
+
+// Input methods: the boxes replace a range otherwise when there is a
+// selection, the field moves the caret when the commit is empty and the
+// range after it, and the pane puts the caret after a text that replaced
+// characters before it, where QPlainTextEdit leaves it on its own.
+const char* input_method_replacement(const Step& step, const EditState& state) {
+  const bool range = step.replace_start != 0 || step.replace_length != 0;
+  return step.step_class == StepClass::InputMethod && (range || state.caret != state.anchor)
+             ? "input-method replacement ranges"
+             : nullptr;
+}
+
+const char* drag_outside(const Step& step, const EditState&) {
+  return step.step_class == StepClass::DragOutside ? "drags above the first row or below the last" : nullptr;
+}
+
+// The pane's double-click at the text's end, double-click drags, and a
+// Shift+click after a double or triple click (QPlainTextEdit extends by
+// words or lines).
+const char* pane_word_and_line_clicks(const Step& step, const EditState&) {
+  const bool shift_click = step.step_class == StepClass::Click && step.shift;
+  return step.step_class == StepClass::DoubleClick || shift_click ? "the pane's word and line clicks" : nullptr;
+}
+
+template <class... Rule>
+const char* first_of(const Step& step, const EditState& state, Rule... rules) {
+  const char* reason = nullptr;
+  ((reason = reason ? reason : rules(step, state)), ...);
+  return reason;
+}
+
+}  // namespace
+
+class TextWidgetDifferentialTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void fieldMatchesQLineEdit();
+  void unitBoxMatchesQComboBox();
+  void paneMatchesQPlainTextEdit();
+};
+
+void TextWidgetDifferentialTest::fieldMatchesQLineEdit() {
+  run_pair({"fieldMatchesQLineEdit", fuli_field, qt_line_edit, {false, false, has_x11_selection()},
+            [](const Step& step, const EditState& state) {
+              return first_of(step, state, undo_grouping, double_click_on_blanks, word_step_at_a_combining_mark,
+                              input_method_replacement, drag_outside);
+            }});
+}
+
+void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
+  run_pair({"unitBoxMatchesQComboBox", fuli_unit_box, qt_combo_box, {false, true, has_x11_selection()},
+            [](const Step& step, const EditState& state) {
+              // Up, Down and the wheel step from another item than QComboBox's
+              // after an edit: the box makes the item it completes to current.
+              const bool item_key = step.key == Qt::Key_Up || step.key == Qt::Key_Down ||
+                                    step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown;
+              if ((step.step_class == StepClass::EditingKey && item_key) || step.step_class == StepClass::Wheel)
+                return "the item Up, Down and the wheel step from after an edit";
+              return first_of(step, state, undo_grouping, double_click_on_blanks, word_step_at_a_combining_mark,
+                              input_method_replacement, drag_outside);
+            }});
+}
+
+void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
+  run_pair({"paneMatchesQPlainTextEdit", fuli_results_pane, qt_plain_text_edit,
+            {true, false, has_x11_selection()},
+            [](const Step& step, const EditState& state) {
+              return first_of(step, state, undo_grouping, input_method_replacement, drag_outside,
+                              pane_word_and_line_clicks, word_step_at_a_combining_mark);
+            }});
+}
+
+QTEST_MAIN(TextWidgetDifferentialTest)
+#include "text_widget_differential_test.moc"
