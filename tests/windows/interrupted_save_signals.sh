@@ -31,7 +31,13 @@ start_round() {
 # The round's verdict ($1: how the program was ended), its folder removed.
 judge() {
   local left
-  left=$(find . -mindepth 1 -maxdepth 1 ! -name results.txt -printf '%f ')
+  # The wineserver closes an ended process's handles, and so deletes a file
+  # marked for deletion, a moment after the process itself is gone.
+  for _ in $(seq 100); do
+    left=$(find . -mindepth 1 -maxdepth 1 ! -name results.txt -printf '%f ')
+    [ -z "$left" ] && break
+    sleep 0.05
+  done
   if ! cmp -s results.txt ../earlier; then
     echo "$1: the earlier file changed"; failures=$((failures + 1))
   elif [ -n "$left" ]; then
