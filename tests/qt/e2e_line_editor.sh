@@ -69,6 +69,7 @@ drag() {  # from x y, to x y, [key held at the drop]
   sleep 0.5
 }
 click 62 50
+sleep 0.6  # else the double click below would join this click as a triple click
 click 62 50 1 2
 drag 62 50 164 50
 expect_text "principal field after a word dragged to its end" ' 67812345'
