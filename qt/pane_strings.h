@@ -4,14 +4,12 @@
 #include <QString>
 #include <string_view>
 
+#include "utf16_view.h"
+
 namespace fuli {
 
 inline QString to_qstring(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
-
-inline std::u16string_view utf16_of(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
 }
 
 // Line breaks of any platform or paragraph mark become the pane's '\n'.

@@ -35,7 +35,7 @@ std::optional<text::Command> command_of(const QKeyEvent& event) {
 QString typed_text(const QKeyEvent& event) {
   if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
   const QString text = event.text();
-  if (text.isEmpty() || !text::is_typeable(utf16_of(text))) return {};
+  if (text.isEmpty() || !text::is_typeable(utf16_view(text))) return {};
   return text;
 }
 
@@ -103,7 +103,7 @@ void ResultsPane::keyPressEvent(QKeyEvent* event) {
     return;
   }
   keep_offered_text_near_caret();
-  editor_.type(utf16_of(text));
+  editor_.type(utf16_view(text));
 }
 
 // Editing keys and typed text belong to the pane, not to a shortcut of the window.
@@ -343,7 +343,7 @@ void ResultsPane::inputMethodEvent(QInputMethodEvent* event) {
   const bool composition_starts = preedit_.isEmpty() && !event->preeditString().isEmpty();
   if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
     keep_offered_text_near_caret();
-    editor_.commit_input(utf16_of(with_plain_breaks(event->commitString())), event->replacementStart(),
+    editor_.commit_input(utf16_view(with_plain_breaks(event->commitString())), event->replacementStart(),
                          event->replacementLength());
   } else if (composition_starts) {
     keep_offered_text_near_caret();
