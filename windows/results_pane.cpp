@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dpi.h"
+#include "line_breaks.h"
 #include "shaped_run.h"
 
 namespace fuli {
@@ -130,14 +131,18 @@ void ResultsPane::lines_appended() {
 
 // ---- the public edits ----
 
-void ResultsPane::set_caret(text::Position caret, text::Position anchor) { editor_.set_caret(caret, anchor); }
+void ResultsPane::set_caret(text::Position caret, text::Position anchor) {
+  editor_.set_caret(caret, anchor);
+  scroll_into_view(editor_.caret());
+}
 
+// Text from elsewhere may break its lines as Windows does.
 void ResultsPane::replace_as_user(text::Position start, text::Position end, std::u16string_view text) {
-  editor_.replace(start, end, text);
+  editor_.replace(start, end, with_plain_breaks(text));
 }
 
 void ResultsPane::replace_elsewhere(text::Position start, text::Position end, std::u16string_view text) {
-  editor_.replace_elsewhere(start, end, text);
+  editor_.replace_elsewhere(start, end, with_plain_breaks(text));
 }
 
 // A page key scrolls the view by a page, then moves the caret as far.

@@ -162,6 +162,22 @@ TEST_F(PaneWindow, CopyAndPasteGoThroughTheClipboardWithCrLf) {
   EXPECT_EQ(text(), u"a\nba\nb");
 }
 
+TEST_F(PaneWindow, TextFromElsewhereHasItsBreaksMadeThePanes) {
+  pane_->replace_as_user(0, 0, u"a\r\nb\rc");
+  EXPECT_EQ(text(), u"a\nb\nc");
+  pane_->replace_elsewhere(1, 1, u"\r\n");
+  EXPECT_EQ(text(), u"a\n\nb\nc");
+}
+
+TEST_F(PaneWindow, SetCaretScrollsItIntoViewEvenWhereItAlreadyWas) {
+  append_numbered_lines(1000);
+  pane_->set_caret(0, 0);
+  EXPECT_EQ(pane_->top_row(), 0);
+  pane_->scroll_to_row(500);
+  pane_->set_caret(0, 0);
+  EXPECT_EQ(pane_->top_row(), 0);
+}
+
 TEST_F(PaneWindow, GetTextGivesCrLfBreaks) {
   set_text(u"a\nb\n");
   EXPECT_EQ(send(WM_GETTEXTLENGTH), 6);
