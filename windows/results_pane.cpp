@@ -6,6 +6,7 @@
 
 #include "dpi.h"
 #include "line_breaks.h"
+#include "scroll_thumb.h"
 #include "shaped_run.h"
 
 namespace fuli {
@@ -304,8 +305,11 @@ void ResultsPane::sync_scroll_bar() {
   // Under Wine a scroll bar drawn again costs tens of milliseconds.
   if (info.nMax == shown_scroll_.nMax && info.nPage == shown_scroll_.nPage && info.nPos == shown_scroll_.nPos)
     return;
+  const int track = client_height() - 2 * GetSystemMetrics(SM_CYVSCROLL);
+  const bool redraw =
+      shown_scroll_.cbSize == 0 || thumb_moves(shown_scroll_, info, track, GetSystemMetrics(SM_CYVTHUMB));
   shown_scroll_ = info;
-  SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  SetScrollInfo(window_, SB_VERT, &info, redraw);
 }
 
 void ResultsPane::vertical_scroll(int request) {
