@@ -29,14 +29,4 @@ std::u16string edit_control_text(const text::Document& document, Position start,
   return out;
 }
 
-std::u16string pane_text_of(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out += text[i];
-  }
-  return out;
-}
-
 }  // namespace fuli

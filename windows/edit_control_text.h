@@ -1,9 +1,8 @@
-// Text as an edit control gives and takes it: the pane's line breaks ('\n')
-// are CR LF outside, and CR LF coming in is one line break.
+// Text as an edit control gives it: the pane's line breaks ('\n') are CR LF
+// outside (line_breaks.h turns text coming in into the pane's).
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "fuli/text/document.h"
 #include "fuli/text/position.h"
@@ -15,8 +14,5 @@ namespace fuli {
 // the part returned is read.
 std::u16string edit_control_text(const text::Document& document, text::Position start, text::Position end,
                                  text::Position max_length = -1);
-
-// `text` with every CR LF as '\n'; a lone CR stays.
-std::u16string pane_text_of(std::u16string_view text);
 
 }  // namespace fuli

@@ -19,6 +19,7 @@ std::optional<LRESULT> PaneAutomation::answer_get_object(WPARAM wparam, LPARAM l
   const LONG object = static_cast<LONG>(lparam);
   if (!connected_ || !calls_.return_raw_element_provider) return std::nullopt;
   if (object != static_cast<LONG>(uia::kRootObjectId) && object != OBJID_CLIENT) return std::nullopt;
+  served_ = true;
   return calls_.return_raw_element_provider(provider_->host()->handle(), wparam, lparam, provider_);
 }
 
@@ -38,6 +39,9 @@ void PaneAutomation::disconnect() {
   // UI Automation identifies the element through its host window, so it is
   // told first, while the provider still answers.
   if (calls_.disconnect_provider) calls_.disconnect_provider(provider_);
+  // And the window's answers are let go, as Windows asks of a window that
+  // goes after it has served a provider.
+  if (served_) calls_.return_raw_element_provider(provider_->host()->handle(), 0, 0, nullptr);
   provider_->disconnect();
 }
 

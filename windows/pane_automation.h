@@ -44,6 +44,7 @@ class PaneAutomation {
   PaneProvider* provider_;  // one reference of ours
   UiaCalls calls_;
   bool connected_ = true;
+  bool served_ = false;  // a WM_GETOBJECT was answered with the provider
 };
 
 }  // namespace fuli

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "edit_control_text.h"
+#include "line_breaks.h"
 #include "pane_text_range.h"
 #include "pane_text_units.h"
 
@@ -151,7 +152,7 @@ HRESULT PaneProvider::get_SupportedTextSelection(uia::SupportedTextSelection* re
 HRESULT PaneProvider::SetValue(LPCWSTR value) {
   if (!host_) return uia::kElementNotAvailable;
   if (!value) return E_INVALIDARG;
-  host_->replace_as_user(0, host_->editor().document().size(), pane_text_of(text_of(value)));
+  host_->replace_as_user(0, host_->editor().document().size(), with_plain_breaks(text_of(value)));
   return S_OK;
 }
 

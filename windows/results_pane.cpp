@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dpi.h"
+#include "results_pane_automation.h"
 #include "shaped_run.h"
 
 namespace fuli {
@@ -88,6 +89,7 @@ void ResultsPane::text_changed(const text::Change& change) {
   sync_scroll_bar();
   InvalidateRect(window_, nullptr, FALSE);
   if (observer_ != nullptr) observer_->text_changed();
+  if (automation_) automation_->text_changed();
 }
 
 void ResultsPane::caret_moved(text::Position, text::Position) {
@@ -95,6 +97,7 @@ void ResultsPane::caret_moved(text::Position, text::Position) {
   InvalidateRect(window_, nullptr, FALSE);
   update_caret();
   if (observer_ != nullptr) observer_->selection_changed();
+  if (automation_) automation_->selection_changed();
 }
 
 // ---- the public edits ----

@@ -14,6 +14,7 @@
 #include "fuli/text/measure.h"
 #include "fuli/text/rows.h"
 #include "pane_automation.h"
+#include "results_pane.h"
 #include "support/test_name.h"
 #include "uia_interfaces.h"
 
@@ -826,6 +827,57 @@ TEST_F(PaneAutomationTest, WmGetObjectAnswersUiAutomationWithTheProvider) {
   EXPECT_NE(SendMessageW(answering.handle(), WM_GETOBJECT, 0, uia::kRootObjectId), 0);
   EXPECT_EQ(served.answer_get_object(0, OBJID_WINDOW), std::nullopt);
   SetWindowLongPtrW(answering.handle(), GWLP_USERDATA, 0);
+}
+
+// UI Automation's own client calls, which reach a window's provider
+// through WM_GETOBJECT as a screen reader's requests do.
+struct UiaClient {
+  using Node = void*;
+  HRESULT(WINAPI* node_from_handle)(HWND, Node*);
+  HRESULT(WINAPI* get_property_value)(Node, int, VARIANT*);
+  BOOL(WINAPI* node_release)(Node);
+
+  static UiaClient system() {
+    const HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
+    const auto find = [&](const char* name) { return reinterpret_cast<void*>(GetProcAddress(library, name)); };
+    return {reinterpret_cast<HRESULT(WINAPI*)(HWND, Node*)>(find("UiaNodeFromHandle")),
+            reinterpret_cast<HRESULT(WINAPI*)(Node, int, VARIANT*)>(find("UiaGetPropertyValue")),
+            reinterpret_cast<BOOL(WINAPI*)(Node)>(find("UiaNodeRelease"))};
+  }
+};
+
+TEST(ResultsPaneWindow, AnswersUiAutomationWithItsProviderUntilItIsDestroyed) {
+  const HWND parent =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  auto pane = std::make_unique<ResultsPane>(parent, 1);
+  const HWND window = pane->handle();
+  EXPECT_NE(SendMessageW(window, WM_GETOBJECT, 0, uia::kRootObjectId), 0);
+  EXPECT_EQ(SendMessageW(window, WM_GETOBJECT, 0, OBJID_CARET), 0);  // the window's default: none
+
+  const UiaClient client = UiaClient::system();
+  ASSERT_TRUE(client.node_from_handle && client.get_property_value && client.node_release);
+  UiaClient::Node node = nullptr;
+  ASSERT_EQ(client.node_from_handle(window, &node), S_OK);
+  VARIANT value;
+  VariantInit(&value);
+  ASSERT_EQ(client.get_property_value(node, uia::kNameProperty, &value), S_OK);
+  ASSERT_EQ(value.vt, VT_BSTR);
+  EXPECT_EQ(utf8_of(text_of(value.bstrVal)), "模拟结果");
+  ASSERT_EQ(client.get_property_value(node, uia::kControlTypeProperty, &value), S_OK);
+  EXPECT_EQ(value.vt, VT_I4);
+  EXPECT_EQ(value.lVal, uia::kEditControlType);
+
+  pane.reset();
+  EXPECT_FALSE(IsWindow(window));
+  VariantInit(&value);
+  const HRESULT status = client.get_property_value(node, uia::kNameProperty, &value);
+  // Windows passes the provider's UIA_E_ELEMENTNOTAVAILABLE on; Wine 8's
+  // client answers its reserved "not supported" value instead.
+  EXPECT_TRUE(status == uia::kElementNotAvailable || (status == S_OK && value.vt == VT_UNKNOWN))
+      << std::hex << status << " " << value.vt;
+  VariantClear(&value);
+  client.node_release(node);
+  DestroyWindow(parent);
 }
 
 }  // namespace
