@@ -17,7 +17,7 @@ bool PaneProvider::is_enabled() const { return host_ && IsWindowEnabled(host_->h
 
 BSTR PaneProvider::value() const {
   const text::Document& document = host_->editor().document();
-  return bstr_of(edit_control_text(document, 0, document.size()));
+  return edit_control_text(document, 0, document.size());
 }
 
 HRESULT PaneProvider::QueryInterface(REFIID iid, void** object) {

@@ -217,7 +217,7 @@ HRESULT PaneTextRange::GetText(int max_length, BSTR* result) {
   PaneAutomationHost* host = clamped_host();
   if (!host) return uia::kElementNotAvailable;
   if (max_length < -1) return E_INVALIDARG;
-  *result = bstr_of(edit_control_text(host->editor().document(), start_, end_, max_length));
+  *result = edit_control_text(host->editor().document(), start_, end_, max_length);
   return *result ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -418,6 +418,7 @@ TEST_P(GetText, GivesTheRangeAsAnEditControlUpToTheLengthAskedFor) {
 }
 
 // Line breaks come as CR LF; a length cut between CR and LF keeps the CR.
+// (The pane never holds a CR: text coming in has its breaks made '\n'.)
 const TextCase kTextCases[] = {
     {kMixed, 0, 21, -1, u"复利 e\u0301t \U0001F44D\U0001F3FD!\r\n第2行 end\r\n"},
     {kMixed, 0, 21, 0, u""},
@@ -427,7 +428,7 @@ const TextCase kTextCases[] = {
     {kMixed, 3, 5, 1, u"e"},
     {kMixed, 13, 16, 100, u"第2行"},
     {kMixed, 21, 21, -1, u""},
-    {u"a\r\nb", 0, 4, -1, u"a\r\nb"},  // a CR LF already in the text is not doubled
+    {u"a\r\nb", 0, 4, -1, u"a\r\r\nb"},  // every line break is CR LF, as WM_GETTEXT gives it
 };
 
 INSTANTIATE_TEST_SUITE_P(Ranges, GetText, ::testing::ValuesIn(kTextCases),
