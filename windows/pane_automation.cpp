@@ -23,6 +23,7 @@ std::optional<LRESULT> PaneAutomation::answer_get_object(WPARAM wparam, LPARAM l
   return calls_.return_raw_element_provider(provider_->host()->handle(), wparam, lparam, provider_);
 }
 
+// Wine 8 answers that no client listens, so nothing is raised there.
 void PaneAutomation::raise(int event) {
   if (!connected_ || !calls_.raise_automation_event) return;
   if (calls_.clients_are_listening && !calls_.clients_are_listening()) return;

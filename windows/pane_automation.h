@@ -23,8 +23,9 @@ class PaneAutomation {
   PaneAutomation& operator=(const PaneAutomation&) = delete;
 
   // The answer to WM_GETOBJECT: the provider for UI Automation, and for
-  // Active Accessibility (which Windows serves from it); nothing for the
-  // other objects, which the window procedure's default answers.
+  // Active Accessibility (which Windows serves from it; Wine 8 has no such
+  // bridge); nothing for the other objects, which the window procedure's
+  // default answers.
   std::optional<LRESULT> answer_get_object(WPARAM wparam, LPARAM lparam);
 
   // The events UI Automation clients follow the text and caret by, raised
