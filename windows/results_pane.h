@@ -97,7 +97,7 @@ class ResultsPane : private text::Listener {
   void set_font(HFONT font);
   void resized();
   void focus_changed(bool gained);
-  bool key_down(UINT virtual_key);
+  bool key_down(UINT virtual_key, unsigned modifiers);
   void character(char16_t unit);
   void vertical_scroll(int request);
   void wheel(int delta);
@@ -106,6 +106,7 @@ class ResultsPane : private text::Listener {
   void mouse_moved(POINT point);
   void button_up();
   void auto_scroll();
+  int last_full_row_y() const;
   void select_by_unit(text::Position position);
 
   // Rows and places.

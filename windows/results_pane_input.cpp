@@ -25,8 +25,8 @@ POINT point_of(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lpara
 }  // namespace
 
 // True when the key ran a command of the pane.
-bool ResultsPane::key_down(UINT virtual_key) {
-  const std::optional<text::Chord> chord = chord_of(virtual_key, held_modifiers());
+bool ResultsPane::key_down(UINT virtual_key, unsigned modifiers) {
+  const std::optional<text::Chord> chord = chord_of(virtual_key, modifiers);
   if (!chord) return false;
   const std::optional<text::Command> command = text::command_for(text::Convention::Windows, *chord);
   if (!command) return false;
@@ -84,6 +84,10 @@ void ResultsPane::select_by_unit(text::Position position) {
   else editor_.set_caret(second, first);
 }
 
+// A drag selects no further than the last whole row, which the caret's
+// scrolling into view leaves where it is.
+int ResultsPane::last_full_row_y() const { return margin_ + page_rows() * row_height_ - 1; }
+
 // Above or below the pane the drag scrolls on a timer while the pointer
 // stays there.
 void ResultsPane::mouse_moved(POINT point) {
@@ -92,14 +96,14 @@ void ResultsPane::mouse_moved(POINT point) {
   const bool outside = point.y < 0 || point.y >= client_height();
   if (outside) SetTimer(window_, kAutoScrollTimer, kAutoScrollMilliseconds, nullptr);
   else KillTimer(window_, kAutoScrollTimer);
-  select_by_unit(position_at({point.x, std::clamp<LONG>(point.y, 0, client_height() - 1)}));
+  select_by_unit(position_at({point.x, std::clamp<LONG>(point.y, 0, last_full_row_y())}));
 }
 
 void ResultsPane::auto_scroll() {
   const int y = drag_point_.y;
   if (y < 0) scroll_by(-1);
   else if (y >= client_height()) scroll_by(1);
-  select_by_unit(position_at({drag_point_.x, std::clamp(y, 0, client_height() - 1)}));
+  select_by_unit(position_at({drag_point_.x, std::clamp(y, 0, last_full_row_y())}));
 }
 
 void ResultsPane::button_up() {
@@ -140,11 +144,12 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-      if (key_down(UINT(wparam))) return 0;
+      if (key_down(UINT(wparam), held_modifiers())) return 0;
       break;
     case WM_SYSKEYDOWN:
-      // Alt+Backspace undoes; its WM_SYSCHAR would only beep.
-      undo_key_ = key_down(UINT(wparam));
+      // Alt+Backspace undoes; its WM_SYSCHAR would only beep. Alt is held
+      // when the message says so, whatever the keyboard state.
+      undo_key_ = key_down(UINT(wparam), held_modifiers() | ((lparam & (1 << 29)) ? text::kAlt : 0u));
       if (undo_key_) return 0;
       break;
     case WM_SYSCHAR:
