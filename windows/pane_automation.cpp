@@ -14,13 +14,17 @@ PaneAutomation::~PaneAutomation() {
 
 IRawElementProviderSimple* PaneAutomation::provider() const { return provider_; }
 
-std::optional<LRESULT> PaneAutomation::answer_get_object(WPARAM wparam, LPARAM lparam) {
+bool PaneAutomation::serves(LPARAM object_id) {
   // The object id comes as a 32-bit value in a 64-bit LPARAM.
-  const LONG object = static_cast<LONG>(lparam);
-  if (!connected_ || !calls_.return_raw_element_provider) return std::nullopt;
-  if (object != static_cast<LONG>(uia::kRootObjectId) && object != OBJID_CLIENT) return std::nullopt;
+  const LONG object = static_cast<LONG>(object_id);
+  return object == static_cast<LONG>(uia::kRootObjectId) || object == OBJID_CLIENT;
+}
+
+std::optional<LRESULT> PaneAutomation::answer_get_object(WPARAM wparam, LPARAM lparam) {
+  if (!connected_ || !calls_.return_raw_element_provider || !serves(lparam)) return std::nullopt;
   served_ = true;
-  return calls_.return_raw_element_provider(provider_->host()->handle(), wparam, lparam, provider_);
+  // Passed on sign-extended: Wine's library knows UiaRootObjectId only so.
+  return calls_.return_raw_element_provider(provider_->host()->handle(), wparam, LPARAM(LONG(lparam)), provider_);
 }
 
 // Wine 8 answers that no client listens, so nothing is raised there.

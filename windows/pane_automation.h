@@ -27,6 +27,8 @@ class PaneAutomation {
   // bridge); nothing for the other objects, which the window procedure's
   // default answers.
   std::optional<LRESULT> answer_get_object(WPARAM wparam, LPARAM lparam);
+  // Whether WM_GETOBJECT asks for an object the provider answers.
+  static bool serves(LPARAM object_id);
 
   // The events UI Automation clients follow the text and caret by, raised
   // only while a client listens.

@@ -162,6 +162,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       character(char16_t(wparam));
       return 0;
     case WM_GETOBJECT:
+      if (!PaneAutomation::serves(lparam)) break;
       if (!automation_) automation_ = std::make_unique<ResultsPaneAutomation>(*this);
       if (const std::optional<LRESULT> answer = automation_->answer_get_object(wparam, lparam)) return *answer;
       break;

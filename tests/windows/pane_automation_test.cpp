@@ -827,7 +827,27 @@ TEST_F(PaneAutomationTest, WmGetObjectAnswersUiAutomationWithTheProvider) {
   SetWindowLongPtrW(answering.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&served));
   EXPECT_NE(SendMessageW(answering.handle(), WM_GETOBJECT, 0, uia::kRootObjectId), 0);
   EXPECT_EQ(served.answer_get_object(0, OBJID_WINDOW), std::nullopt);
+  // The object id as a client may send it: 32 bits, not sign-extended.
+  EXPECT_NE(SendMessageW(answering.handle(), WM_GETOBJECT, 0, LPARAM(DWORD(uia::kRootObjectId))), 0);
   SetWindowLongPtrW(answering.handle(), GWLP_USERDATA, 0);
+}
+
+TEST(PaneAutomationObjects, OnlyUiAutomationsRootAndTheClientAreServed) {
+  const struct {
+    const char* name;
+    LPARAM object_id;
+    bool served;
+  } cases[] = {
+      {"UiaRootObjectId", uia::kRootObjectId, true},
+      {"UiaRootObjectId in 32 bits", LPARAM(DWORD(uia::kRootObjectId)), true},
+      {"OBJID_CLIENT", OBJID_CLIENT, true},
+      {"OBJID_CLIENT in 32 bits", LPARAM(DWORD(OBJID_CLIENT)), true},
+      {"OBJID_WINDOW", OBJID_WINDOW, false},
+      {"OBJID_CARET", OBJID_CARET, false},
+      {"OBJID_VSCROLL", OBJID_VSCROLL, false},
+      {"OBJID_QUERYCLASSNAMEIDX", OBJID_QUERYCLASSNAMEIDX, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PaneAutomation::serves(c.object_id), c.served) << c.name;
 }
 
 // UI Automation's own client calls, which reach a window's provider
