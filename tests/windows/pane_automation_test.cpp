@@ -725,6 +725,38 @@ const PropertyCase kPropertyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Element, PaneProperty, ::testing::ValuesIn(kPropertyCases),
                          testing::case_names(kPropertyCases, [](const PropertyCase& c) { return c.name; }));
 
+TEST_F(PaneAutomationTest, FocusAndEnabledFollowThePanesWindow) {
+  IUnknown* pattern = nullptr;
+  ASSERT_EQ(automation.provider()->GetPatternProvider(uia::kLegacyIAccessiblePattern, &pattern), S_OK);
+  Owned<uia::ILegacyIAccessibleProvider> legacy(
+      static_cast<uia::ILegacyIAccessibleProvider*>(static_cast<void*>(pattern)));
+  const auto property = [&](int id) {
+    VARIANT value;
+    EXPECT_EQ(automation.provider()->GetPropertyValue(id, &value), S_OK);
+    EXPECT_EQ(value.vt, VT_BOOL);
+    return value.boolVal == VARIANT_TRUE;
+  };
+  const auto state = [&] {
+    DWORD bits = 0;
+    EXPECT_EQ(legacy->get_State(&bits), S_OK);
+    return bits;
+  };
+  ShowWindow(pane.handle(), SW_SHOW);
+  SetForegroundWindow(pane.handle());
+  SetFocus(pane.handle());
+  ASSERT_EQ(GetFocus(), pane.handle());
+  EXPECT_TRUE(property(uia::kHasKeyboardFocusProperty));
+  EXPECT_EQ(state(), DWORD{STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED});
+  // Selecting through Active Accessibility with the focus flag focuses the pane.
+  SetFocus(nullptr);
+  EXPECT_FALSE(property(uia::kHasKeyboardFocusProperty));
+  ASSERT_EQ(legacy->Select(SELFLAG_TAKEFOCUS), S_OK);
+  EXPECT_EQ(GetFocus(), pane.handle());
+  EnableWindow(pane.handle(), FALSE);
+  EXPECT_FALSE(property(uia::kIsEnabledProperty));
+  EXPECT_TRUE(state() & STATE_SYSTEM_UNAVAILABLE);
+}
+
 TEST_F(PaneAutomationTest, TheElementIsServedInProcessOnItsWindowsElement) {
   ProviderOptions options{};
   ASSERT_EQ(automation.provider()->get_ProviderOptions(&options), S_OK);
