@@ -13,8 +13,10 @@
 
 #include "fuli/text/measure.h"
 #include "fuli/text/rows.h"
+#include "line_breaks.h"
 #include "pane_automation.h"
 #include "results_pane.h"
+#include "results_pane_automation.h"
 #include "support/test_name.h"
 #include "uia_interfaces.h"
 
@@ -930,6 +932,35 @@ TEST(ResultsPaneWindow, AnswersUiAutomationWithItsProviderUntilItIsDestroyed) {
       << std::hex << status << " " << value.vt;
   VariantClear(&value);
   client.node_release(node);
+  DestroyWindow(parent);
+}
+
+TEST(ResultsPaneWindow, APointOnTheScreenGivesThePositionShownThere) {
+  // The pane away from the screen's corner, as in the window, so that screen
+  // and client points differ.
+  const HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 120, 80, 300, 200, nullptr, nullptr,
+                                      nullptr, nullptr);
+  ResultsPane pane(parent, 1);
+  MoveWindow(pane.handle(), 2, 15, 296, 180, TRUE);
+  pane.replace_as_user(0, 0, u"第1年收益=:1050\n第2年收益=:1102.5\nend");
+  ResultsPaneAutomation automation(pane);
+  IUnknown* pattern = nullptr;
+  ASSERT_EQ(automation.provider()->GetPatternProvider(uia::kTextPattern, &pattern), S_OK);
+  Owned<uia::ITextProvider> text_pattern(static_cast<uia::ITextProvider*>(static_cast<void*>(pattern)));
+  for (const Position position : {0, 3, 12, 16, 28, 29}) {
+    const RECT box = pane.screen_rect_of(position);
+    uia::ITextRangeProvider* at = nullptr;
+    ASSERT_EQ(text_pattern->RangeFromPoint({box.left + 1.0, (box.top + box.bottom) / 2.0}, &at), S_OK);
+    Range range(at);
+    BSTR text = nullptr;
+    // The text from the point on names the position.
+    int moved = 0;
+    ASSERT_EQ(range->MoveEndpointByUnit(uia::TextPatternRangeEndpoint_End, uia::TextUnit_Document, 1, &moved), S_OK);
+    ASSERT_EQ(range->GetText(-1, &text), S_OK);
+    EXPECT_EQ(utf8_of(text_of(text)),
+              utf8_of(with_crlf_breaks(pane.editor().document().text().substr(std::size_t(position)))))
+        << position;
+  }
   DestroyWindow(parent);
 }
 
