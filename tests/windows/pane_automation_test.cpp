@@ -138,7 +138,8 @@ template <typename Interface>
 using Owned = std::unique_ptr<Interface, Released<Interface>>;
 using Range = Owned<uia::ITextRangeProvider>;
 
-std::u16string text_of(BSTR text) {
+// The text of a BSTR a call returned, which it frees.
+std::u16string freed_text_of(BSTR text) {
   std::u16string out(reinterpret_cast<const char16_t*>(text), SysStringLen(text));
   SysFreeString(text);
   return out;
@@ -220,7 +221,7 @@ class PaneAutomationTest : public ::testing::Test {
   std::u16string text_in(uia::ITextRangeProvider* r, int max_length = -1) {
     BSTR text = nullptr;
     EXPECT_EQ(r->GetText(max_length, &text), S_OK);
-    return text_of(text);
+    return freed_text_of(text);
   }
 
   FakePane pane;
@@ -477,7 +478,7 @@ TEST_F(PaneAutomationTest, SetValueReplacesTheWholeTextAsOneUndoStep) {
   EXPECT_EQ(utf8_of(pane.edit().document().text()), utf8_of(u"第1年收益=:1050\n总计\n"));
   BSTR value = nullptr;
   ASSERT_EQ(value_pattern->get_Value(&value), S_OK);
-  EXPECT_EQ(utf8_of(text_of(value)), utf8_of(u"第1年收益=:1050\r\n总计\r\n"));
+  EXPECT_EQ(utf8_of(freed_text_of(value)), utf8_of(u"第1年收益=:1050\r\n总计\r\n"));
   BOOL read_only = TRUE;
   ASSERT_EQ(value_pattern->get_IsReadOnly(&read_only), S_OK);
   EXPECT_FALSE(read_only);
@@ -708,7 +709,7 @@ TEST_P(PaneProperty, IsThatOfAnEditableEditControlNamedAsOnLinux) {
   } else if (c.type == VT_BOOL) {
     EXPECT_EQ(value.boolVal, c.number ? VARIANT_TRUE : VARIANT_FALSE);
   } else if (c.type == VT_BSTR) {
-    EXPECT_EQ(utf8_of(text_of(value.bstrVal)), utf8_of(c.text));
+    EXPECT_EQ(utf8_of(freed_text_of(value.bstrVal)), utf8_of(c.text));
   }
 }
 
@@ -780,9 +781,9 @@ TEST_F(PaneAutomationTest, ActiveAccessibilityClientsGetTheNameTheTextRoleAndThe
       static_cast<uia::ILegacyIAccessibleProvider*>(static_cast<void*>(pattern)));
   BSTR text = nullptr;
   ASSERT_EQ(legacy->get_Name(&text), S_OK);
-  EXPECT_EQ(utf8_of(text_of(text)), "模拟结果");
+  EXPECT_EQ(utf8_of(freed_text_of(text)), "模拟结果");
   ASSERT_EQ(legacy->get_Value(&text), S_OK);
-  EXPECT_EQ(utf8_of(text_of(text)), utf8_of(u"第1年收益=:1050\r\n"));
+  EXPECT_EQ(utf8_of(freed_text_of(text)), utf8_of(u"第1年收益=:1050\r\n"));
   DWORD role = 0;
   ASSERT_EQ(legacy->get_Role(&role), S_OK);
   EXPECT_EQ(role, DWORD{ROLE_SYSTEM_TEXT});
@@ -917,7 +918,7 @@ TEST(ResultsPaneWindow, AnswersUiAutomationWithItsProviderUntilItIsDestroyed) {
   VariantInit(&value);
   ASSERT_EQ(client.get_property_value(node, uia::kNameProperty, &value), S_OK);
   ASSERT_EQ(value.vt, VT_BSTR);
-  EXPECT_EQ(utf8_of(text_of(value.bstrVal)), "模拟结果");
+  EXPECT_EQ(utf8_of(freed_text_of(value.bstrVal)), "模拟结果");
   ASSERT_EQ(client.get_property_value(node, uia::kControlTypeProperty, &value), S_OK);
   EXPECT_EQ(value.vt, VT_I4);
   EXPECT_EQ(value.lVal, uia::kEditControlType);
@@ -957,7 +958,7 @@ TEST(ResultsPaneWindow, APointOnTheScreenGivesThePositionShownThere) {
     int moved = 0;
     ASSERT_EQ(range->MoveEndpointByUnit(uia::TextPatternRangeEndpoint_End, uia::TextUnit_Document, 1, &moved), S_OK);
     ASSERT_EQ(range->GetText(-1, &text), S_OK);
-    EXPECT_EQ(utf8_of(text_of(text)),
+    EXPECT_EQ(utf8_of(freed_text_of(text)),
               utf8_of(with_crlf_breaks(pane.editor().document().text().substr(std::size_t(position)))))
         << position;
   }
