@@ -24,8 +24,8 @@ HRESULT PaneProvider::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   if (iid == IID_IUnknown || iid == uia::kIID_IRawElementProviderSimple)
     *object = static_cast<IRawElementProviderSimple*>(this);
-  else if (iid == uia::kIID_ITextProvider)
-    *object = static_cast<uia::ITextProvider*>(this);
+  else if (iid == uia::kIID_ITextProvider || iid == uia::kIID_ITextProvider2)
+    *object = static_cast<uia::ITextProvider2*>(this);
   else if (iid == uia::kIID_IValueProvider)
     *object = static_cast<uia::IValueProvider*>(this);
   else {
@@ -53,7 +53,7 @@ HRESULT PaneProvider::GetPatternProvider(PATTERNID pattern, IUnknown** result) {
   *result = nullptr;
   if (!host_) return uia::kElementNotAvailable;
   if (pattern == uia::kTextPattern) {
-    *result = static_cast<uia::ITextProvider*>(this);
+    *result = static_cast<uia::ITextProvider2*>(this);
     AddRef();
   } else if (pattern == uia::kValuePattern) {
     *result = static_cast<uia::IValueProvider*>(this);
@@ -147,6 +147,25 @@ HRESULT PaneProvider::get_SupportedTextSelection(uia::SupportedTextSelection* re
   if (!result) return E_POINTER;
   *result = uia::SupportedTextSelection_Single;
   return host_ ? S_OK : uia::kElementNotAvailable;
+}
+
+HRESULT PaneProvider::RangeFromAnnotation(IRawElementProviderSimple*, uia::ITextRangeProvider** result) {
+  if (!result) return E_POINTER;
+  *result = nullptr;
+  // The pane's text carries no annotations.
+  return host_ ? E_INVALIDARG : uia::kElementNotAvailable;
+}
+
+HRESULT PaneProvider::GetCaretRange(BOOL* is_active, uia::ITextRangeProvider** result) {
+  if (!is_active || !result) return E_POINTER;
+  *is_active = FALSE;
+  *result = nullptr;
+  if (!host_) return uia::kElementNotAvailable;
+  // The caret is where the user types only while the pane has the focus.
+  *is_active = has_focus();
+  const text::Position caret = host_->editor().caret();
+  *result = PaneTextRange::create(*this, caret, caret);
+  return S_OK;
 }
 
 HRESULT PaneProvider::SetValue(LPCWSTR value) {

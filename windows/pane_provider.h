@@ -17,7 +17,7 @@ namespace fuli {
 inline constexpr std::u16string_view kPaneName = u"模拟结果";
 inline constexpr std::u16string_view kPaneAutomationId = u"Memo1";
 
-class PaneProvider final : public IRawElementProviderSimple, public uia::ITextProvider, public uia::IValueProvider {
+class PaneProvider final : public IRawElementProviderSimple, public uia::ITextProvider2, public uia::IValueProvider {
  public:
   PaneProvider(PaneAutomationHost& host, const UiaCalls& calls) : host_(&host), calls_(calls) {}
 
@@ -49,6 +49,11 @@ class PaneProvider final : public IRawElementProviderSimple, public uia::ITextPr
   HRESULT STDMETHODCALLTYPE RangeFromPoint(uia::UiaPoint point, uia::ITextRangeProvider** result) override;
   HRESULT STDMETHODCALLTYPE get_DocumentRange(uia::ITextRangeProvider** result) override;
   HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(uia::SupportedTextSelection* result) override;
+
+  // ITextProvider2
+  HRESULT STDMETHODCALLTYPE RangeFromAnnotation(IRawElementProviderSimple* annotation,
+                                                uia::ITextRangeProvider** result) override;
+  HRESULT STDMETHODCALLTYPE GetCaretRange(BOOL* is_active, uia::ITextRangeProvider** result) override;
 
   // IValueProvider
   HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) override;

@@ -91,6 +91,13 @@ struct ITextProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(SupportedTextSelection* result) = 0;
 };
 
+// The caret apart from the selection, for screen readers that follow it.
+struct ITextProvider2 : ITextProvider {
+  virtual HRESULT STDMETHODCALLTYPE RangeFromAnnotation(IRawElementProviderSimple* annotation,
+                                                        ITextRangeProvider** result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCaretRange(BOOL* is_active, ITextRangeProvider** result) = 0;
+};
+
 struct IValueProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* result) = 0;
@@ -118,6 +125,8 @@ inline constexpr GUID kIID_ITextRangeProvider = {
     0x5347ad7b, 0xc355, 0x46f8, {0xaf, 0xf5, 0x90, 0x90, 0x33, 0x58, 0x2f, 0x63}};
 inline constexpr GUID kIID_ITextProvider = {
     0x3589c92c, 0x63f3, 0x4367, {0x99, 0xbb, 0xad, 0xa6, 0x53, 0xb7, 0x7c, 0xf2}};
+inline constexpr GUID kIID_ITextProvider2 = {
+    0x0dc5e6ed, 0x3e16, 0x4bf1, {0x8f, 0x9a, 0xa9, 0x79, 0x87, 0x8b, 0xc1, 0x95}};
 inline constexpr GUID kIID_IValueProvider = {
     0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 inline constexpr GUID kIID_ILegacyIAccessibleProvider = {

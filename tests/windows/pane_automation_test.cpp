@@ -218,6 +218,16 @@ class PaneAutomationTest : public ::testing::Test {
               S_OK);
     return {start, end};
   }
+  // Whether the caret is active, and its range, through the second text pattern.
+  std::pair<bool, std::pair<Position, Position>> caret_range() {
+    void* second = nullptr;
+    EXPECT_EQ(text_pattern->QueryInterface(uia::kIID_ITextProvider2, &second), S_OK);
+    Owned<uia::ITextProvider2> text_pattern2(static_cast<uia::ITextProvider2*>(second));
+    BOOL active = FALSE;
+    uia::ITextRangeProvider* caret = nullptr;
+    EXPECT_EQ(text_pattern2->GetCaretRange(&active, &caret), S_OK);
+    return {active != FALSE, endpoints(Range(caret).get())};
+  }
   std::u16string text_in(uia::ITextRangeProvider* r, int max_length = -1) {
     BSTR text = nullptr;
     EXPECT_EQ(r->GetText(max_length, &text), S_OK);
@@ -453,6 +463,8 @@ TEST_F(PaneAutomationTest, TheSelectionIsTheSelectedTextAndOtherwiseTheCaretsPla
   pane.edit().set_caret(2, 5);  // selected backwards
   EXPECT_EQ(endpoints(selection().get()), std::make_pair(Position{2}, Position{5}));
   EXPECT_EQ(utf8_of(text_in(selection().get())), utf8_of(u" e\u0301"));
+  // The caret itself, apart from the selection; not active without the focus.
+  EXPECT_EQ(caret_range(), std::make_pair(false, std::make_pair(Position{2}, Position{2})));
   pane.edit().set_caret(11);
   EXPECT_EQ(endpoints(selection().get()), std::make_pair(Position{11}, Position{11}));
   uia::SupportedTextSelection supported{};
@@ -750,6 +762,7 @@ TEST_F(PaneAutomationTest, FocusAndEnabledFollowThePanesWindow) {
   ASSERT_EQ(GetFocus(), pane.handle());
   EXPECT_TRUE(property(uia::kHasKeyboardFocusProperty));
   EXPECT_EQ(state(), DWORD{STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED});
+  EXPECT_TRUE(caret_range().first);
   // Selecting through Active Accessibility with the focus flag focuses the pane.
   SetFocus(nullptr);
   EXPECT_FALSE(property(uia::kHasKeyboardFocusProperty));
