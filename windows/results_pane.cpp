@@ -163,6 +163,8 @@ void ResultsPane::set_font(HFONT font) {
   // A row as tall as the font's lines; a Chinese fallback font gets the same.
   row_height_ = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
   margin_ = scale_for_dpi(kMarginAt96, window_dpi(window_));
+  // A new font (a new monitor's density) makes rows of another height.
+  if (has_caret_) create_caret();
   resized();
 }
 
@@ -354,14 +356,19 @@ void ResultsPane::update_caret() {
   }
 }
 
+// As tall as a row, as wide as the system's caret width.
+void ResultsPane::create_caret() {
+  DWORD width = 1;
+  SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+  CreateCaret(window_, nullptr, int(std::max<DWORD>(width, 1)), row_height_);
+  has_caret_ = true;
+  caret_shown_ = false;
+  update_caret();
+}
+
 void ResultsPane::focus_changed(bool gained) {
   if (gained) {
-    DWORD width = 1;
-    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
-    CreateCaret(window_, nullptr, int(std::max<DWORD>(width, 1)), row_height_);
-    has_caret_ = true;
-    caret_shown_ = false;
-    update_caret();
+    create_caret();
   } else {
     has_caret_ = false;
     caret_shown_ = false;

@@ -127,6 +127,7 @@ class ResultsPane : private text::Listener {
   void scroll_to(Place top);
   void scroll_by(text::Position rows);
   void sync_scroll_bar();
+  void create_caret();
   void update_caret();
   int client_height() const;
   const text::Document& document() const { return editor_.document(); }
