@@ -6,6 +6,7 @@
 
 #include "dpi.h"
 #include "line_breaks.h"
+#include "results_pane_automation.h"
 #include "scroll_thumb.h"
 #include "shaped_run.h"
 
@@ -92,12 +93,14 @@ void ResultsPane::text_changed(const text::Change& change) {
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
   view_changed();
   if (observer_ != nullptr) observer_->text_changed();
+  if (automation_) automation_->text_changed();
 }
 
 void ResultsPane::caret_moved(text::Position, text::Position) {
   scroll_into_view(editor_.caret());
   view_changed();
   if (observer_ != nullptr) observer_->selection_changed();
+  if (automation_) automation_->selection_changed();
 }
 
 void ResultsPane::view_changed() {

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "pane_observer.h"
 
 namespace fuli {
+
+class ResultsPaneAutomation;
 
 class ResultsPane : private text::Listener {
  public:
@@ -135,6 +138,8 @@ class ResultsPane : private text::Listener {
   text::Rows rows_;
   PaneClipboard clipboard_{nullptr};
   PaneObserver* observer_ = nullptr;
+  // Screen readers' view of the pane, made when one first asks for it.
+  std::unique_ptr<ResultsPaneAutomation> automation_;
   HFONT font_ = nullptr;
   int margin_ = 4;
   int row_height_ = 1;

@@ -3,11 +3,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "fuli/text/boundaries.h"
 #include "key_chord.h"
 #include "line_breaks.h"
 #include "results_pane.h"
+#include "results_pane_automation.h"
 
 namespace fuli {
 namespace {
@@ -158,6 +160,16 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_CHAR:
       character(char16_t(wparam));
       return 0;
+    case WM_GETOBJECT:
+      if (!PaneAutomation::serves(lparam)) break;
+      if (!automation_) automation_ = std::make_unique<ResultsPaneAutomation>(*this);
+      if (const std::optional<LRESULT> answer = automation_->answer_get_object(wparam, lparam)) return *answer;
+      break;
+    case WM_DESTROY:
+      // Screen readers may still hold the provider: from now on it answers
+      // that the element is gone.
+      if (automation_) automation_->disconnect();
+      break;
     case WM_GETTEXTLENGTH:
       return LRESULT(document().size() + document().line_count() - 1);
     case WM_GETTEXT: {
