@@ -115,9 +115,13 @@ std::optional<text::Command> edit_menu_command(UINT id) {
   return std::nullopt;
 }
 
+bool is_keyboard_point(LPARAM point) {
+  return static_cast<short>(LOWORD(point)) == -1 && static_cast<short>(HIWORD(point)) == -1;
+}
+
 POINT edit_menu_position(LPARAM point, POINT below_caret) {
-  const POINT given{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
-  return given.x == -1 && given.y == -1 ? below_caret : given;
+  if (is_keyboard_point(point)) return below_caret;
+  return {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
 }
 
 std::optional<text::Command> choose_from_edit_menu(HWND owner, POINT screen, const text::Editor& editor) {

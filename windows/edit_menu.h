@@ -52,6 +52,8 @@ std::optional<text::Command> edit_menu_command(UINT id);
 // the message gives, or for the keyboard's Shift+F10 and Menu key (the point
 // -1, -1) at `below_caret`, the caret's bottom left on the screen.
 POINT edit_menu_position(LPARAM point, POINT below_caret);
+// Whether WM_CONTEXTMENU's point is the keyboard's -1, -1.
+bool is_keyboard_point(LPARAM point);
 
 // Shows the menu at `screen` for `owner` and waits for the user's choice.
 std::optional<text::Command> choose_from_edit_menu(HWND owner, POINT screen, const text::Editor& editor);

@@ -113,7 +113,17 @@ void ResultsPane::button_up() {
 // ---- the messages ----
 
 LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT composed = 0;
+  if (composition_.handle(window_, message, wparam, lparam, composed)) return composed;
+  if (is_context_menu_key(message, wparam)) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+      SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), -1);
+    return 0;
+  }
   switch (message) {
+    case WM_CONTEXTMENU:
+      if (context_menu(lparam)) return 0;
+      break;
     case WM_PAINT:
       paint();
       return 0;
