@@ -65,6 +65,11 @@ void SystemImeCalls::set_candidate_window(HWND window, const CANDIDATEFORM& form
   ImmSetCandidateWindow(context.get(), &copy);
 }
 
+void SystemImeCalls::cancel_composition(HWND window) {
+  const Context context(window);
+  if (context.get() != nullptr) ImmNotifyIME(context.get(), NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+}
+
 POINT SystemImeCalls::client_to_screen(HWND window, POINT point) {
   ClientToScreen(window, &point);
   return point;
@@ -149,6 +154,19 @@ void InputComposition::end() {
   preedit_.clear();
   preedit_caret_ = 0;
   host_.preedit_changed();
+}
+
+// The input method's CPS_COMPLETE would do, but Wine's sends its result to
+// the window that has the focus by then.
+void InputComposition::complete(HWND window) {
+  if (!composing_) return;
+  const std::u16string shown = std::move(preedit_);
+  end();
+  if (!shown.empty()) {
+    editor_.commit_input(shown, 0, 0);
+    host_.preedit_changed();
+  }
+  ime_.cancel_composition(window);
 }
 
 LONG InputComposition::preedit_caret_x() {

@@ -32,6 +32,8 @@ class ImeCalls {
   virtual void set_composition_window(HWND window, const COMPOSITIONFORM& form) = 0;
   virtual void set_composition_font(HWND window, const LOGFONTW& font) = 0;
   virtual void set_candidate_window(HWND window, const CANDIDATEFORM& form) = 0;
+  // Drops the context's composition (ImmNotifyIME's CPS_CANCEL).
+  virtual void cancel_composition(HWND window) = 0;
   virtual POINT client_to_screen(HWND window, POINT point) = 0;
   virtual LRESULT default_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) = 0;
 };
@@ -44,6 +46,7 @@ class SystemImeCalls final : public ImeCalls {
   void set_composition_window(HWND window, const COMPOSITIONFORM& form) override;
   void set_composition_font(HWND window, const LOGFONTW& font) override;
   void set_candidate_window(HWND window, const CANDIDATEFORM& form) override;
+  void cancel_composition(HWND window) override;
   POINT client_to_screen(HWND window, POINT point) override;
   LRESULT default_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
 };
@@ -76,6 +79,11 @@ class InputComposition {
   // The text being composed, drawn at the caret, underlined, and its caret.
   std::u16string_view preedit() const { return preedit_; }
   std::size_t preedit_caret() const { return preedit_caret_; }
+
+  // Ends a composition under way with its pre-edit text inserted as shown,
+  // as Qt's editors do when they lose the focus, so that leaving the pane
+  // loses none of it; the input method's own composition is dropped.
+  void complete(HWND window);
 
   // Places the input method's windows at the caret: the pane calls it when
   // the caret moves or the pane scrolls during a composition.

@@ -146,6 +146,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       focus_changed(true);
       return 0;
     case WM_KILLFOCUS:
+      composition_.complete(window_);
       button_up();
       focus_changed(false);
       return 0;

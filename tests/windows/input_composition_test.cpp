@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class FakeIme final : public ImeCalls {
   std::vector<LOGFONTW> fonts;
   std::vector<CANDIDATEFORM> candidate_windows;
   std::vector<LPARAM> default_set_context;
+  int cancels = 0;
 
   std::u16string composition_string(HWND, DWORD kind) override {
     return kind == GCS_RESULTSTR ? result : composition;
@@ -36,6 +38,11 @@ class FakeIme final : public ImeCalls {
   void set_composition_window(HWND, const COMPOSITIONFORM& form) override { composition_windows.push_back(form); }
   void set_composition_font(HWND, const LOGFONTW& font) override { fonts.push_back(font); }
   void set_candidate_window(HWND, const CANDIDATEFORM& form) override { candidate_windows.push_back(form); }
+  void cancel_composition(HWND window) override {
+    ++cancels;
+    if (on_cancel) on_cancel(window);
+  }
+  std::function<void(HWND)> on_cancel;
   POINT client_to_screen(HWND, POINT point) override { return {point.x + 1000, point.y + 500}; }
   LRESULT default_window_procedure(HWND, UINT message, WPARAM, LPARAM lparam) override {
     if (message == WM_IME_SETCONTEXT) default_set_context.push_back(lparam);
@@ -200,6 +207,40 @@ TEST(Composition, ThePreeditCaretIsTheInputMethodsClampedToItsText) {
   f.end();
   EXPECT_FALSE(f.composition.composing());
   EXPECT_TRUE(f.composition.preedit().empty());
+}
+
+TEST(Composition, LeavingThePaneInsertsThePreeditAsShownAsOneStep) {
+  Fixture f;
+  f.load(u"1050", 2, 2);
+  // The input method then ends its composition, as Wine's does.
+  f.ime.on_cancel = [&](HWND) {
+    f.cancel();
+    f.end();
+  };
+  f.composition.complete(kWindow);
+  EXPECT_EQ(f.ime.cancels, 0);  // no composition: nothing to end
+  f.start();
+  f.preedit(u"年", 1);
+  f.composition.complete(kWindow);
+  EXPECT_EQ(f.ime.cancels, 1);
+  EXPECT_FALSE(f.composition.composing());
+  EXPECT_TRUE(f.composition.preedit().empty());
+  EXPECT_EQ(f.editor.document().text(), u"10年50");
+  EXPECT_EQ(f.editor.caret(), 3);
+  f.editor.run(text::Command::Undo);
+  EXPECT_EQ(f.editor.document().text(), u"1050");
+  f.composition.complete(kWindow);
+  EXPECT_EQ(f.ime.cancels, 1);
+}
+
+TEST(Composition, LeavingThePaneBeforeAnyPreeditInsertsNothing) {
+  Fixture f;
+  f.load(u"1050", 4, 4);
+  f.start();
+  f.composition.complete(kWindow);
+  EXPECT_EQ(f.ime.cancels, 1);
+  EXPECT_EQ(f.editor.document().text(), u"1050");
+  EXPECT_FALSE(f.composition.composing());
 }
 
 TEST(Composition, EveryChangeOfThePreeditRepaintsThePane) {

@@ -143,6 +143,14 @@ TEST_F(PaneOnADesktop, ACancelledCompositionLeavesTheTextAsItWas) {
   EXPECT_EQ(caret_client().x, caret.x);
 }
 
+TEST_F(PaneOnADesktop, LeavingThePaneKeepsWhatWasComposed) {
+  load(u"1050", 4, 4);
+  compose(L"nian");
+  SetFocus(top_);
+  pump();
+  EXPECT_EQ(text(), u"1050nian");
+}
+
 TEST_F(PaneOnADesktop, AResultReplacesTheSelection) {
   load(u"1050\n1102.5", 6, 9);
   compose(L"zhong");
