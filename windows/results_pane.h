@@ -153,7 +153,10 @@ class ResultsPane : private text::Listener, private CompositionHost {
 template <typename Room, typename Write>
 void ResultsPane::append_lines(std::size_t count, Room room, Write write) {
   if (count == 0) return;
-  text::Document& text = editor_.document();
+  // The buffer grows by the document's own steps, by half its size at a
+  // time: Windows' realloc copies a large buffer, so room reserved after
+  // every batch would copy the whole text at every batch.
+  const text::Document& text = editor_.document();
   text::Position size = 0;
   for (std::size_t i = 0; i < count; ++i) size += text::Position(room(i)) + 1;
   // Whether the text ends without a line break; an empty line appended to
@@ -170,8 +173,6 @@ void ResultsPane::append_lines(std::size_t count, Room room, Write write) {
     }
     return text::Position(at - out);
   });
-  // Room to edit: the buffer grows in place at its end, costing no copy.
-  text.reserve(text.size() + text.size() / 4 + 64);
 }
 
 }  // namespace fuli
