@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "fuli/text/input_context.h"
 
@@ -160,7 +161,7 @@ void InputComposition::end() {
 // the window that has the focus by then.
 void InputComposition::complete(HWND window) {
   if (!composing_) return;
-  const std::u16string shown = std::move(preedit_);
+  const std::u16string shown = std::exchange(preedit_, {});
   end();
   if (!shown.empty()) {
     editor_.commit_input(shown, 0, 0);

@@ -191,6 +191,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_MOUSEHWHEEL:
       return 0;  // there is no horizontal scrolling
     case WM_LBUTTONDOWN:
+      composition_.complete(window_);  // what was composed stays where it was
       button_down(point_of(lparam), (wparam & MK_SHIFT) != 0);
       return 0;
     case WM_LBUTTONDBLCLK:

@@ -151,6 +151,21 @@ TEST_F(PaneOnADesktop, LeavingThePaneKeepsWhatWasComposed) {
   EXPECT_EQ(text(), u"1050nian");
 }
 
+TEST_F(PaneOnADesktop, AClickElsewhereKeepsWhatWasComposedWhereItWas) {
+  load(u"1050\n1102.5", 4, 4);
+  const RECT target = caret_box();
+  compose(L"nian");
+  const RECT second_line = pane_->screen_rect_of(7);
+  POINT click{second_line.left, (second_line.top + second_line.bottom) / 2};
+  ScreenToClient(pane_->handle(), &click);
+  SendMessageW(pane_->handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x, click.y));
+  SendMessageW(pane_->handle(), WM_LBUTTONUP, 0, MAKELPARAM(click.x, click.y));
+  pump();
+  EXPECT_EQ(text(), u"1050nian\n1102.5");
+  EXPECT_EQ(pane_->editor().caret(), 11);  // the clicked place, after the inserted text
+  EXPECT_NE(caret_box().top, target.top);
+}
+
 TEST_F(PaneOnADesktop, AResultReplacesTheSelection) {
   load(u"1050\n1102.5", 6, 9);
   compose(L"zhong");
