@@ -14,6 +14,9 @@ const wchar_t kClassName[] = L"FuliResultsPane";
 
 // Blank space around the text at 96 pixels per inch.
 constexpr int kMarginAt96 = 4;
+// While a Calculate streams lines in, the pane is drawn at most this often:
+// under Wine a repaint of the scroll bar alone takes tens of milliseconds.
+constexpr ULONGLONG kAppendRedrawMs = 200;
 
 void register_class(WNDPROC procedure) {
   static const ATOM registered = [procedure] {
@@ -76,8 +79,8 @@ std::u16string_view ResultsPane::text_view() const { return document().view(0, d
 void ResultsPane::empty() {
   editor_.set_text({});
   top_ = {0, 0};
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
+  append_shown_at_ = 0;
+  view_changed();
 }
 
 // ---- the engine's changes ----
@@ -85,16 +88,44 @@ void ResultsPane::empty() {
 void ResultsPane::text_changed(const text::Change& change) {
   if (top_.line >= document().line_count() || top_.line > change.first_line) top_ = {change.first_line, 0};
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
+  view_changed();
   if (observer_ != nullptr) observer_->text_changed();
 }
 
 void ResultsPane::caret_moved(text::Position, text::Position) {
   scroll_into_view(editor_.caret());
+  view_changed();
+  if (observer_ != nullptr) observer_->selection_changed();
+}
+
+void ResultsPane::view_changed() {
+  if (deferring_view_) {
+    view_pending_ = true;
+    return;
+  }
+  show_view();
+}
+
+void ResultsPane::show_view() {
+  view_pending_ = false;
+  KillTimer(window_, kViewTimer);
+  sync_scroll_bar();
   InvalidateRect(window_, nullptr, FALSE);
   update_caret();
-  if (observer_ != nullptr) observer_->selection_changed();
+}
+
+// The first batch after the pane was emptied is shown at once, the next
+// ones together at most every kAppendRedrawMs; the timer shows the last.
+void ResultsPane::lines_appended() {
+  deferring_view_ = false;
+  if (!view_pending_) return;
+  const ULONGLONG now = GetTickCount64();
+  if (append_shown_at_ == 0 || now - append_shown_at_ >= kAppendRedrawMs) {
+    append_shown_at_ = now;
+    show_view();
+  } else {
+    SetTimer(window_, kViewTimer, UINT(kAppendRedrawMs - (now - append_shown_at_)), nullptr);
+  }
 }
 
 // ---- the public edits ----
@@ -137,9 +168,7 @@ void ResultsPane::resized() {
   GetClientRect(window_, &client);
   rows_.set_width(std::max<LONG>(1, client.right - 2 * margin_));
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
-  update_caret();
+  view_changed();
 }
 
 int ResultsPane::client_height() const {
@@ -236,9 +265,7 @@ void ResultsPane::scroll_into_view(text::Position position) {
 void ResultsPane::scroll_to(Place top) {
   if (top == top_) return;
   top_ = top;
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
-  update_caret();
+  view_changed();
 }
 
 void ResultsPane::scroll_to_row(text::Position row) {
@@ -267,6 +294,10 @@ void ResultsPane::sync_scroll_bar() {
   info.nMax = int(std::min(rows - 1, kLimit));
   info.nPage = UINT(page_rows());
   info.nPos = int(std::min(top, kLimit));
+  // Under Wine a scroll bar drawn again costs tens of milliseconds.
+  if (info.nMax == shown_scroll_.nMax && info.nPage == shown_scroll_.nPage && info.nPos == shown_scroll_.nPos)
+    return;
+  shown_scroll_ = info;
   SetScrollInfo(window_, SB_VERT, &info, TRUE);
 }
 

@@ -51,6 +51,11 @@ class ResultsPane : private text::Listener, private CompositionHost {
   void append_lines(std::size_t count, Room room, Write write);
   // Empties the text, a program edit.
   void empty();
+  // Shows at once what the appends since the last drawing changed: at the
+  // end of a run.
+  void show_appended() {
+    if (view_pending_) show_view();
+  }
 
   // The caret box of a position, and one rectangle per row in view that
   // [start, end) touches, in screen coordinates.
@@ -79,6 +84,7 @@ class ResultsPane : private text::Listener, private CompositionHost {
 
  private:
   using Place = text::Rows::Place;
+  enum Timer : UINT_PTR { kAutoScrollTimer = 1, kViewTimer };
   // What a press of the left button selects, and a drag after it extends by.
   enum class Unit { Character, Word };
 
@@ -117,6 +123,12 @@ class ResultsPane : private text::Listener, private CompositionHost {
   int last_full_row_y() const;
   void select_by_unit(text::Position position);
 
+  // The scroll bar, the rows drawn and the caret follow a change of the
+  // text or of the view; during an append they wait (lines_appended).
+  void view_changed();
+  void show_view();
+  void lines_appended();
+
   // Rows and places.
   RECT rect_of(text::Position position);
   int visible_row_of(Place place);
@@ -139,6 +151,10 @@ class ResultsPane : private text::Listener, private CompositionHost {
   int margin_ = 4;
   int row_height_ = 1;
   Place top_{0, 0};
+  SCROLLINFO shown_scroll_{};  // what the scroll bar was last given
+  bool deferring_view_ = false;
+  bool view_pending_ = false;
+  ULONGLONG append_shown_at_ = 0;  // GetTickCount64() when an append was last shown; 0 after empty()
   bool has_caret_ = false;
   bool caret_shown_ = false;
   char16_t high_surrogate_ = 0;  // the first half of a character typed in two WM_CHARs
@@ -162,6 +178,11 @@ void ResultsPane::append_lines(std::size_t count, Room room, Write write) {
   // Whether the text ends without a line break; an empty line appended to
   // such a text leaves it ending with one.
   bool ends_open = !text.empty() && text.at(text.size() - 1) != u'\n';
+  struct Deferral {
+    ResultsPane& pane;
+    ~Deferral() { pane.lines_appended(); }
+  } deferral{*this};
+  deferring_view_ = true;
   editor_.append_written(size, [&](char16_t* out) {
     char16_t* at = out;
     for (std::size_t i = 0; i < count; ++i) {

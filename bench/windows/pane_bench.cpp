@@ -55,16 +55,7 @@ int wmain(int argc, wchar_t** argv) {
   fuli::TForm1 form;
   form.show(SW_SHOWNORMAL);
   handle_waiting_messages();
-  SetWindowTextW(form.Edit1, L"1000");
-  SetWindowTextW(form.Edit2, L"0.0000001");
-  for (int i = 1; i < argc; ++i) {
-    SetWindowTextW(form.Edit3, argv[i]);
-    const auto clicked = Clock::now();
-    form.BitBtn3Click();
-    handle_waiting_messages();
-    std::printf("%ls periods: Calculate to a filled pane %.3f s (%td lines)\n", argv[i], seconds_since(clicked),
-                form.pane().editor().document().line_count());
-  }
+  fuli::bench::calculate_runs(form, argc - 1, argv + 1);
 
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;

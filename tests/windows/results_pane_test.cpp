@@ -249,6 +249,32 @@ TEST_F(PaneWindow, TheCaretIsKeptInViewAtTheEndOfAnAppend) {
   EXPECT_EQ(pane_->top_row(), 1001 - pane_->page_rows());
 }
 
+int scroll_maximum(HWND window) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  GetScrollInfo(window, SB_VERT, &info);
+  return info.nMax;
+}
+
+// A run's batches are drawn together at most every 200 ms: the first at
+// once, the next on the timer or at the run's end.
+TEST_F(PaneWindow, BatchesAfterTheFirstAreShownTogether) {
+  append_numbered_lines(100);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 100);
+  append_numbered_lines(100);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 100);
+  EXPECT_EQ(pane_->top_row(), 201 - pane_->page_rows());  // the view itself has followed
+  send(WM_TIMER, 2);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 200);
+  append_numbered_lines(100);
+  pane_->show_appended();
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 300);
+  pane_->empty();
+  append_numbered_lines(10);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), std::max(10, pane_->page_rows() - 1));
+}
+
 TEST_F(PaneWindow, AppendedLinesFollowATextThatEndsWithoutABreak) {
   set_text(u"typed");
   append_numbered_lines(2);
