@@ -408,7 +408,7 @@ void ResultsPane::paint() {
 // text at the caret, underlined, the rest of the row after it.
 void ResultsPane::paint_row(HDC dc, text::Rows::Range range, int y, int width, bool caret_row) {
   std::u16string text = document().copy(range.start, range.end - range.start);
-  const auto preedit_at = std::size_t(editor_.caret() - range.start);
+  const std::size_t preedit_at = caret_row ? std::size_t(editor_.caret() - range.start) : 0;
   if (caret_row) text.insert(preedit_at, composition_.preedit());
   const ShapedRun run(dc, text);
   const RECT row_box{0, y, width, y + row_height_};
