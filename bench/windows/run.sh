@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Win32 window's benchmark under Wine on a virtual X display:
 #   bench/windows/run.sh BUILD-WINDOWS-DIR [PERIODS...]
-# Default periods: 1000 10000 100000 (the pane's limit).
+# Default periods: 1000 10000 100000.
 set -euo pipefail
 build=$1
 shift
