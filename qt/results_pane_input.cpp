@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "fuli/text/boundaries.h"
+#include "fuli/text/input_context.h"
 #include "key_chord.h"
 #include "offered_text.h"
 #include "pane_strings.h"
@@ -21,7 +22,7 @@ namespace {
 // Input methods look this far around the caret at most, so a line of 10^7
 // characters costs them no more than a short one; an edit at the caret may
 // reach as far into an offered X11 selection.
-constexpr qsizetype kContextReach = 1'000;
+constexpr qsizetype kContextReach = text::kInputContextReach;
 
 std::optional<text::Command> command_of(const QKeyEvent& event) {
   const std::optional<text::Chord> chord = chord_of(event);
@@ -368,9 +369,9 @@ QVariant ResultsPane::inputMethodQuery(Qt::InputMethodQuery query) const {
   };
   const auto window_start = [&](qsizetype at) { return inside_pair(at) ? at + 1 : at; };
   const auto window_end = [&](qsizetype at) { return inside_pair(at) ? at - 1 : at; };
-  const qsizetype line = all.line_of(caret);
-  const qsizetype from = window_start(std::max<qsizetype>(all.line_start(line), editor_.selection_start() - kContextReach));
-  const qsizetype to = window_end(std::min<qsizetype>(all.line_end(line), editor_.selection_end() + kContextReach));
+  const text::TextSpan context = text::input_context(editor_);
+  const qsizetype from = context.start;
+  const qsizetype to = context.end;
   const auto in_widget = [&](qsizetype position) {
     return QRectF(self->rect_of(position).translated(viewport()->pos()));
   };

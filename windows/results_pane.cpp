@@ -355,7 +355,9 @@ void ResultsPane::wheel(int delta) {
 // so that magnifiers and screen readers follow it.
 void ResultsPane::update_caret() {
   if (!has_caret_) return;
-  const RECT rect = rect_of(editor_.caret());
+  RECT rect = rect_of(editor_.caret());
+  const std::u16string_view preedit = composition_.preedit();
+  rect.left += LONG(measure_.width(preedit.substr(0, composition_.preedit_caret())));
   const bool in_view = rect.top >= 0 && rect.top < client_height();
   if (in_view) SetCaretPos(rect.left, rect.top);
   if (in_view != caret_shown_) {
@@ -404,8 +406,10 @@ void ResultsPane::paint() {
   SetBkMode(dc, TRANSPARENT);
   const text::Position total_before = rows_.total_rows();
   Place place = top_;
+  const bool preedit = !composition_.preedit().empty();
+  const Place caret_place = preedit ? rows_.place_of(editor_.caret()) : Place{-1, 0};
   for (int y = margin_; y < client.bottom; y += row_height_) {
-    paint_row(dc, rows_.row(place), y, client.right);
+    paint_row(dc, rows_.row(place), y, client.right, place == caret_place);
     const Place next = rows_.step(place, 1);
     if (!(place < next)) break;
     place = next;
@@ -419,13 +423,24 @@ void ResultsPane::paint() {
 
 // The row's text, then its selected part over the highlight, drawn again in
 // the highlight's text colour within it. A selected line break shows as a
-// space's width of highlight.
-void ResultsPane::paint_row(HDC dc, text::Rows::Range range, int y, int width) {
-  const std::u16string text = document().copy(range.start, range.end - range.start);
+// space's width of highlight. The caret's row shows a composition's pre-edit
+// text at the caret, underlined, the rest of the row after it.
+void ResultsPane::paint_row(HDC dc, text::Rows::Range range, int y, int width, bool caret_row) {
+  std::u16string text = document().copy(range.start, range.end - range.start);
+  const std::size_t preedit_at = caret_row ? std::size_t(editor_.caret() - range.start) : 0;
+  if (caret_row) text.insert(preedit_at, composition_.preedit());
   const ShapedRun run(dc, text);
   const RECT row_box{0, y, width, y + row_height_};
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   run.draw(margin_, y, row_box);
+  if (caret_row) {
+    const std::u16string_view shown = text;
+    const int left = margin_ + int(measure_.width(shown.substr(0, preedit_at)));
+    const int right = margin_ + int(measure_.width(shown.substr(0, preedit_at + composition_.preedit().size())));
+    const RECT underline{left, y + row_height_ - 1, right, y + row_height_};
+    FillRect(dc, &underline, GetSysColorBrush(COLOR_WINDOWTEXT));
+    return;  // a composition starts by deleting the selection, so none is drawn here
+  }
   const text::Position from = std::max(editor_.selection_start(), range.start);
   const text::Position to = std::min(editor_.selection_end(), range.end);
   const bool break_selected = editor_.selection_end() > range.end && editor_.selection_start() <= range.end &&

@@ -23,6 +23,7 @@
 #include "fuli/text/editor.h"
 #include "fuli/text/rows.h"
 #include "gdi_measure.h"
+#include "input_composition.h"
 #include "pane_clipboard.h"
 #include "pane_observer.h"
 
@@ -30,7 +31,7 @@ namespace fuli {
 
 class ResultsPaneAutomation;
 
-class ResultsPane : private text::Listener {
+class ResultsPane : private text::Listener, private CompositionHost {
  public:
   // Creates the pane's window, a child of `parent` with the control id `id`.
   ResultsPane(HWND parent, int id);
@@ -97,9 +98,19 @@ class ResultsPane : private text::Listener {
   void text_changed(const text::Change& change) override;
   void caret_moved(text::Position old_caret, text::Position old_anchor) override;
 
+  // CompositionHost and the context menu (results_pane_composition.cpp): the
+  // input method's composition and the edit control's menu.
+  RECT caret_rect() override;
+  RECT text_rect() override;
+  LONG advance(std::u16string_view text) override;
+  LOGFONTW font() override;
+  void preedit_changed() override;
+  bool context_menu(LPARAM point);
+  bool is_context_menu_key(UINT message, WPARAM virtual_key) const;
+
   // Messages (results_pane.cpp: the view; results_pane_input.cpp: keys and mouse).
   void paint();
-  void paint_row(HDC dc, text::Rows::Range range, int y, int width);
+  void paint_row(HDC dc, text::Rows::Range range, int y, int width, bool caret_row);
   void set_font(HFONT font);
   void resized();
   void focus_changed(bool gained);
@@ -140,6 +151,8 @@ class ResultsPane : private text::Listener {
   PaneObserver* observer_ = nullptr;
   // Screen readers' view of the pane, made when one first asks for it.
   std::unique_ptr<ResultsPaneAutomation> automation_;
+  SystemImeCalls ime_;
+  InputComposition composition_{editor_, *this, ime_};
   HFONT font_ = nullptr;
   int margin_ = 4;
   int row_height_ = 1;

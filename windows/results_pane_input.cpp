@@ -114,7 +114,17 @@ void ResultsPane::button_up() {
 // ---- the messages ----
 
 LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT composed = 0;
+  if (composition_.handle(window_, message, wparam, lparam, composed)) return composed;
+  if (is_context_menu_key(message, wparam)) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+      SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), -1);
+    return 0;
+  }
   switch (message) {
+    case WM_CONTEXTMENU:
+      if (context_menu(lparam)) return 0;
+      break;
     case WM_PAINT:
       paint();
       return 0;
@@ -137,6 +147,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       focus_changed(true);
       return 0;
     case WM_KILLFOCUS:
+      composition_.complete(window_);
       button_up();
       focus_changed(false);
       return 0;
@@ -191,6 +202,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_MOUSEHWHEEL:
       return 0;  // there is no horizontal scrolling
     case WM_LBUTTONDOWN:
+      composition_.complete(window_);  // what was composed stays where it was
       button_down(point_of(lparam), (wparam & MK_SHIFT) != 0);
       return 0;
     case WM_LBUTTONDBLCLK:

@@ -41,6 +41,7 @@ class Editor {
   Document& document() { return text_; }
   const Document& document() const { return text_; }
   History& history() { return history_; }
+  const History& history() const { return history_; }
   void set_rows(Rows* rows) { rows_ = rows; }  // a box of many lines
   void set_listener(Listener* listener) { listener_ = listener; }
   void set_clipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
