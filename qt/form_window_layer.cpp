@@ -68,21 +68,8 @@ void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
 }
 
 // Straight from the pane's UTF-16 text to code page 936, each line break
-// becoming CR LF on the way: the pane can hold millions of lines, and a CR LF
-// copy of the text or a detour through UTF-8 would copy them all once more.
-std::string FormWindowLayer::pane_text() {
-  const std::u16string_view all = form_.Memo1->text_view();
-  std::string bytes;
-  bytes.reserve(all.size() * 2 + std::size_t(form_.Memo1->line_count()));
-  std::size_t line_start = 0;
-  for (std::size_t end = all.find(u'\n'); end != all.npos; end = all.find(u'\n', line_start)) {
-    append_utf16_as_gbk(bytes, all.substr(line_start, end - line_start));
-    bytes += "\r\n";
-    line_start = end + 1;
-  }
-  append_utf16_as_gbk(bytes, all.substr(line_start));
-  return bytes;
-}
+// becoming CR LF on the way.
+std::string FormWindowLayer::pane_text() { return utf16_to_gbk_crlf(form_.Memo1->text_view()); }
 
 std::optional<std::string> FormWindowLayer::ask_save_path(const SaveDialogSettings& settings,
                                                           std::string_view proposed_path) {

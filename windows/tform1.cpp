@@ -8,6 +8,7 @@
 #include "dpi.h"
 #include "fuli_resources.h"
 #include "panel.h"
+#include "results_pane.h"
 #include "unit_box.h"
 #include "win32_window_layer.h"
 #include "window_settings.h"
@@ -18,7 +19,7 @@ namespace {
 
 const wchar_t kClassName[] = L"TForm1";
 
-enum ControlId : int { kBitBtn1 = 101, kBitBtn2, kBitBtn3, kBitBtn4 };
+enum ControlId : int { kBitBtn1 = 101, kBitBtn2, kBitBtn3, kBitBtn4, kMemo1 };
 
 // Laid out at 96 pixels per inch.
 constexpr int kClientWidth = 688;
@@ -107,8 +108,8 @@ void TForm1::create_controls() {
   Splitter1 = splitter1_->handle();
   GroupBox2 = create_panel(Form1, PanelKind::GroupBox, L"模拟计算");
 
-  Memo1 = create_control(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, GroupBox2);
+  pane_ = std::make_unique<ResultsPane>(GroupBox2, kMemo1);
+  Memo1 = pane_->handle();
   splitter2_ = std::make_unique<Splitter>(GroupBox2, Splitter::Side::Bottom, Splitter::Target{
       [this] { return button_bar_height_; },
       [this] {
@@ -140,7 +141,7 @@ void TForm1::create_controls() {
   SetWindowPos(BitBtn4, ComboBox1, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   // No length limit of their own.
-  for (HWND edit : {Edit1, Edit2, Edit3, Memo1}) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+  for (HWND edit : {Edit1, Edit2, Edit3}) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
   SendMessageW(ComboBox1, CB_LIMITTEXT, 0, 0);
   for (const wchar_t* item : {L"年", L"月", L"日"})
     SendMessageW(ComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

@@ -14,6 +14,7 @@
 
 namespace fuli {
 
+class ResultsPane;
 class Win32WindowLayer;
 
 class TForm1 {
@@ -31,6 +32,7 @@ class TForm1 {
   bool pre_translate(const MSG& message);
 
   HWND handle() const { return Form1; }
+  ResultsPane& pane() { return *pane_; }
   Win32WindowLayer& window_layer() { return *layer_; }
   Commands& commands() { return *commands_; }
 
@@ -85,6 +87,7 @@ class TForm1 {
   InputMethod input_method_{L"王码五笔型输入法86版"};
   std::unique_ptr<Splitter> splitter1_;
   std::unique_ptr<Splitter> splitter2_;
+  std::unique_ptr<ResultsPane> pane_;
   std::unique_ptr<Win32WindowLayer> layer_;
   std::unique_ptr<Commands> commands_;
 };

@@ -6,6 +6,8 @@
 #include "decimal_separator.h"
 #include "error_box.h"
 #include "error_box_text.h"
+#include "fuli/gbk.h"
+#include "results_pane.h"
 #include "save_dialog.h"
 #include "tform1.h"
 #include "wide_text.h"
@@ -41,7 +43,7 @@ Win32WindowLayer::Win32WindowLayer(TForm1& form)
     : form_(form),
       application_title_(title_of_executable()),
       decimal_separator_(system_decimal_separator()),
-      pane_(form.Memo1),
+      pane_(form.pane()),
       progress_(form.Form1, application_title_) {}
 
 std::string Win32WindowLayer::read_text(Control control) {
@@ -60,30 +62,19 @@ void Win32WindowLayer::set_field_text(Field field, std::string_view text) {
   if (window_text(edit) != wanted) SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
 }
 
-void Win32WindowLayer::empty_pane() {
-  pane_.empty();
-  lines_of_run_ = 0;
-}
+void Win32WindowLayer::empty_pane() { pane_.empty(); }
 
-// The lines go in here, before the run's batch clock starts again, so that
-// the next batch is as long as the run's own pace makes it.
+// Straight from code page 936 into the pane's own UTF-16 text, the whole
+// batch as one edit: a detour through a wide string a line would copy every
+// line once more.
 void Win32WindowLayer::append_lines(const std::vector<std::string>& lines) {
-  pane_.queue(lines);
-  flush_pane();
+  pane_.append_lines(
+      lines.size(), [&](std::size_t i) { return lines[i].size(); },
+      [&](std::size_t i, char16_t* out) { return gbk_to_utf16(lines[i], out); });
 }
 
-void Win32WindowLayer::flush_pane() {
-  if (!pane_.has_queued()) return;
-  const long long before = lines_of_run_;
-  pane_.flush([&](long long moved) {
-    lines_of_run_ = before + moved;
-    return progress_.tick(lines_of_run_, total_of_run_);
-  });
-}
-
-std::string Win32WindowLayer::pane_text() {
-  return wide_to_gbk(pane_.text());
-}
+// Each line break becomes CR LF on the way, as Save writes it.
+std::string Win32WindowLayer::pane_text() { return utf16_to_gbk_crlf(pane_.text_view()); }
 
 std::optional<std::string> Win32WindowLayer::ask_save_path(const SaveDialogSettings& settings,
                                                            std::string_view proposed_path) {
@@ -118,14 +109,8 @@ char Win32WindowLayer::decimal_separator() { return decimal_separator_; }
 
 void Win32WindowLayer::reread_decimal_separator() { decimal_separator_ = system_decimal_separator(); }
 
-bool Win32WindowLayer::report_progress(long long done, long long total) {
-  total_of_run_ = total;
-  return progress_.tick(done, total);
-}
+bool Win32WindowLayer::report_progress(long long done, long long total) { return progress_.tick(done, total); }
 
-void Win32WindowLayer::end_progress() {
-  progress_.end();
-  total_of_run_ = 0;
-}
+void Win32WindowLayer::end_progress() { progress_.end(); }
 
 }  // namespace fuli

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "progress_dialog.h"
-#include "results_pane.h"
 #include "window_layer.h"
 
 namespace fuli {
 
+class ResultsPane;
 class TForm1;
 
 class Win32WindowLayer : public WindowLayer {
@@ -31,7 +31,6 @@ class Win32WindowLayer : public WindowLayer {
   char decimal_separator() override;
   bool report_progress(long long done, long long total) override;
   void end_progress() override;
-  std::int32_t pane_period_line_limit() const override { return kPanePeriodLines; }
 
   // Reads the regional decimal symbol again (after a change of settings).
   void reread_decimal_separator();
@@ -40,19 +39,14 @@ class Win32WindowLayer : public WindowLayer {
   ProgressDialog& progress() { return progress_; }
 
  private:
-  // Moves the queued lines into the pane, keeping the progress dialog alive
-  // between steps.
-  void flush_pane();
   // Lets go of the mouse and of anything held pressed, as a box opens.
   void cancel_mouse_capture();
 
   TForm1& form_;
   std::wstring application_title_;
   char decimal_separator_;
-  ResultsPane pane_;
+  ResultsPane& pane_;
   ProgressDialog progress_;
-  long long lines_of_run_ = 0;
-  long long total_of_run_ = 0;
 };
 
 }  // namespace fuli

@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "fuli/results_file.h"
+#include "results_pane.h"
 #include "tform1.h"
 #include "win32_window_layer.h"
 
@@ -34,7 +35,7 @@ int wmain(int argc, wchar_t** argv) {
     form.BitBtn3Click();
     handle_waiting_messages();
     const double calculate = seconds_since(clicked);
-    const auto lines = SendMessageW(form.Memo1, EM_GETLINECOUNT, 0, 0);
+    const auto lines = form.pane().editor().document().line_count();
     std::printf("%ls periods: Calculate to a filled pane %.3f s (%ld lines shown)\n", argv[i], calculate,
                 static_cast<long>(lines));
   }

@@ -217,4 +217,19 @@ void append_utf16_as_gbk(std::string& out, std::u16string_view utf16) {
   }
 }
 
+// Line by line, straight from the text: it may hold millions of lines, and a
+// CR LF copy of it would copy them all once more.
+std::string utf16_to_gbk_crlf(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 2);
+  std::size_t line_start = 0;
+  for (std::size_t end = utf16.find(u'\n'); end != utf16.npos; end = utf16.find(u'\n', line_start)) {
+    append_utf16_as_gbk(out, utf16.substr(line_start, end - line_start));
+    out += "\r\n";
+    line_start = end + 1;
+  }
+  append_utf16_as_gbk(out, utf16.substr(line_start));
+  return out;
+}
+
 }  // namespace fuli

@@ -31,7 +31,7 @@ layout=$(probe layout)
 step "tab order"
 focus_main
 for expected in 'Edit "" 48 120 121 21' 'Edit "" 48 216 121 21' 'Button "重置" 48 352 75 25' \
-                'ComboBox "年" 64 280 89 21' 'Edit "" 2 15 496 392' 'Button "&S保存结果" 216 8 75 25' \
+                'ComboBox "年" 64 280 89 21' 'FuliResultsPane "" 2 15 496 392' 'Button "&S保存结果" 216 8 75 25' \
                 'Button "&C清除模拟" 344 8 75 25' 'Button "&J计算模拟" 88 8 75 25' 'Edit "" 48 40 121 21'; do
   xdotool key Tab
   got=$(probe focus)

@@ -28,5 +28,8 @@ std::size_t gbk_to_utf16(std::string_view gbk, char16_t* out);
 std::string utf16_to_gbk(std::u16string_view utf16);
 // The same, appended to out.
 void append_utf16_as_gbk(std::string& out, std::u16string_view utf16);
+// The same for a text of lines ending in '\n': each line break is written as
+// CR LF, the breaks of a text file on Windows.
+std::string utf16_to_gbk_crlf(std::u16string_view utf16);
 
 }  // namespace fuli

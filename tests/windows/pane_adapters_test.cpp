@@ -1,0 +1,196 @@
+// The results pane's Win32 adapters, under Wine: the measure against GDI's
+// own, the key chords by Windows' conventions, and the clipboard's line
+// breaks both ways.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "gdi_measure.h"
+#include "key_chord.h"
+#include "line_breaks.h"
+#include "pane_clipboard.h"
+
+namespace fuli {
+namespace {
+
+HFONT window_font() {
+  return CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
+}
+
+int gdi_width(HDC dc, std::u16string_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()), int(text.size()), &size);
+  return size.cx;
+}
+
+struct MeasureCase {
+  const char* name;
+  std::u16string_view text;
+};
+
+constexpr MeasureCase kMeasureCases[] = {
+    {"Digits", u"1157.625"},
+    {"LatinWithDescenders", u"Ågjy| total"},
+    {"ResultLine", u"第1年收益=:1050"},
+    {"ChineseOnly", u"年月日总计收益"},
+    {"TotalLine", u"3年总计收益=:3310.125"},
+};
+
+class MeasureWidth : public ::testing::TestWithParam<MeasureCase> {
+ protected:
+  void SetUp() override {
+    font_ = window_font();
+    measure_.set_font(font_);
+  }
+  void TearDown() override {
+    measure_.set_font(nullptr);
+    DeleteObject(font_);
+  }
+  HFONT font_ = nullptr;
+  GdiMeasure measure_;
+};
+
+// Uniscribe applies the font's kerning, which GDI's extent leaves out: a
+// pixel in eight characters at most.
+TEST_P(MeasureWidth, IsGdisExtentOfTheSameText) {
+  const std::u16string_view text = GetParam().text;
+  const int kerning = int(text.size() + 7) / 8;
+  EXPECT_NEAR(measure_.width(text), gdi_width(measure_.dc(), text), kerning);
+  EXPECT_GT(measure_.width(text), 0);
+}
+
+TEST_P(MeasureWidth, EachAdvanceIsGdisExtentOfThatCharacter) {
+  for (const char16_t c : GetParam().text)
+    EXPECT_EQ(measure_.advance(c), gdi_width(measure_.dc(), {&c, 1})) << "U+" << std::hex << int(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MeasureWidth, ::testing::ValuesIn(kMeasureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeasureWidthOf, AnEmptyRunIsNothingWide) {
+  GdiMeasure measure;
+  EXPECT_EQ(measure.width(u""), 0);
+}
+
+TEST(MeasureWidthOf, ACharacterBeyondTheBasicPlaneIsMeasuredAsItsPair) {
+  GdiMeasure measure;
+  EXPECT_EQ(measure.advance(U'\U0001F600'), measure.width(u"\U0001F600"));
+  EXPECT_GT(measure.advance(U'\U0001F600'), 0);
+}
+
+struct ChordCase {
+  const char* name;
+  UINT key;
+  unsigned modifiers;
+  std::optional<text::Command> command;  // nothing: no chord, or no command on it
+};
+
+using enum text::Command;
+constexpr unsigned kShift = text::kShift, kControl = text::kControl, kAlt = text::kAlt;
+
+const ChordCase kChordCases[] = {
+    {"CtrlLeftMovesAWordBack", VK_LEFT, kControl, MovePreviousWord},
+    {"CtrlShiftRightSelectsAWord", VK_RIGHT, kControl | kShift, SelectNextWord},
+    {"ShiftEndSelectsToTheRowsEnd", VK_END, kShift, SelectEndOfLine},
+    {"CtrlEndGoesToTheTextsEnd", VK_END, kControl, MoveEndOfDocument},
+    {"CtrlBackspaceDeletesTheWordBefore", VK_BACK, kControl, DeleteStartOfWord},
+    {"CtrlDeleteDeletesTheWordAfter", VK_DELETE, kControl, DeleteEndOfWord},
+    {"AltBackspaceUndoes", VK_BACK, kAlt, Undo},
+    {"CtrlYRedoes", 'Y', kControl, Redo},
+    {"CtrlZUndoes", 'Z', kControl, Undo},
+    {"ShiftInsertPastes", VK_INSERT, kShift, Paste},
+    {"ShiftDeleteCuts", VK_DELETE, kShift, Cut},
+    {"CtrlInsertCopies", VK_INSERT, kControl, Copy},
+    {"EnterStartsALine", VK_RETURN, 0, InsertLineBreak},
+    {"PageDownMovesAPage", VK_NEXT, 0, MoveNextPage},
+    {"ShiftPageUpSelectsAPage", VK_PRIOR, kShift, SelectPreviousPage},
+    {"AltGrQTypesInstead", 'Q', kControl | kAlt, std::nullopt},
+    {"AltGrVIsNoPaste", 'V', kControl | kAlt, std::nullopt},
+    {"AltGrBackspaceIsNoCommand", VK_BACK, kControl | kAlt, std::nullopt},
+    {"TabIsTheWindows", VK_TAB, 0, std::nullopt},
+    {"CtrlKDeletesNothingOnWindows", 'K', kControl, std::nullopt},
+    {"APlainLetterIsTyped", 'Q', 0, std::nullopt},
+};
+
+class KeyChord : public ::testing::TestWithParam<ChordCase> {};
+
+TEST_P(KeyChord, RunsWindowsCommand) {
+  const ChordCase& c = GetParam();
+  const std::optional<text::Chord> chord = chord_of(c.key, c.modifiers);
+  const std::optional<text::Command> command =
+      chord ? text::command_for(text::Convention::Windows, *chord) : std::nullopt;
+  EXPECT_EQ(command, c.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyChord, ::testing::ValuesIn(kChordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyChordOf, AltGrGivesNoChordAtAll) {
+  EXPECT_EQ(chord_of(VK_LEFT, kControl | kAlt), std::nullopt);
+  EXPECT_EQ(chord_of(VK_LEFT, kControl | kAlt | kShift), std::nullopt);
+}
+
+struct BreaksCase {
+  const char* name;
+  std::u16string_view windows;  // as the clipboard holds it
+  std::u16string_view plain;    // as the pane holds it
+};
+
+constexpr BreaksCase kReadCases[] = {
+    {"CrLfIsOneBreak", u"a\r\nb", u"a\nb"},
+    {"LoneCrIsOneBreak", u"a\rb", u"a\nb"},
+    {"LoneLfStays", u"a\nb", u"a\nb"},
+    {"LfCrIsTwoBreaks", u"a\n\rb", u"a\n\nb"},
+    {"CrCrLfIsTwoBreaks", u"a\r\r\nb", u"a\n\nb"},
+    {"ParagraphMarksAreBreaks", u"a\u2028b\u2029c", u"a\nb\nc"},
+    {"TrailingCrLf", u"a\r\n", u"a\n"},
+    {"NoBreakStaysAsItIs", u"第1年收益=:1050", u"第1年收益=:1050"},
+    {"Empty", u"", u""},
+};
+
+class ClipboardRead : public ::testing::TestWithParam<BreaksCase> {};
+
+TEST_P(ClipboardRead, GivesThePanesBreaks) {
+  EXPECT_EQ(with_plain_breaks(GetParam().windows), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, ClipboardRead, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr BreaksCase kWriteCases[] = {
+    {"EachBreakIsCrLf", u"a\r\nb\r\nc", u"a\nb\nc"},
+    {"EmptyLinesKeepTheirBreaks", u"\r\n\r\na\r\n", u"\n\na\n"},
+    {"NoBreak", u"第1年收益=:1050", u"第1年收益=:1050"},
+};
+
+class ClipboardWrite : public ::testing::TestWithParam<BreaksCase> {};
+
+TEST_P(ClipboardWrite, WritesCrLf) { EXPECT_EQ(with_crlf_breaks(GetParam().plain), GetParam().windows); }
+
+// Through the system clipboard itself: what is written is CR LF text, and
+// it reads back as the pane's text.
+TEST_P(ClipboardWrite, GoesThroughTheSystemClipboardBothWays) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  PaneClipboard clipboard(owner);
+  clipboard.write(GetParam().plain);
+  ASSERT_TRUE(OpenClipboard(owner));
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(data, nullptr);
+  const std::u16string held(static_cast<const char16_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(held, GetParam().windows);
+  EXPECT_EQ(clipboard.read(), GetParam().plain);
+  DestroyWindow(owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, ClipboardWrite, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fuli

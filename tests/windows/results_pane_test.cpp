@@ -1,0 +1,343 @@
+// The results pane's window in-process under Wine, driven by the messages
+// Windows sends it: keys, characters, the mouse, the wheel and the scroll
+// bar, with its text, caret, selection and rows checked through the engine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "fuli/text/rows.h"
+#include "gdi_measure.h"
+#include "results_pane.h"
+
+namespace fuli {
+namespace {
+
+constexpr int kPaneWidth = 300;
+constexpr int kPaneHeight = 200;
+
+struct Observer : PaneObserver {
+  void text_changed() override { ++texts; }
+  void selection_changed() override { ++selections; }
+  int texts = 0;
+  int selections = 0;
+};
+
+class PaneWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A window of messages only: the tests run with no display.
+    pane_ = std::make_unique<ResultsPane>(HWND_MESSAGE, 1);
+    font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
+    SendMessageW(pane_->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    MoveWindow(pane_->handle(), 0, 0, kPaneWidth, kPaneHeight, TRUE);
+    pane_->set_observer(&observer_);
+    release_modifiers();
+  }
+  void TearDown() override {
+    release_modifiers();
+    pane_.reset();
+    DeleteObject(font_);
+  }
+
+  void set_text(std::u16string_view text) {
+    pane_->replace_as_user(0, pane_->editor().document().size(), text);
+    pane_->set_caret(0, 0);
+  }
+  std::u16string text() const { return pane_->editor().document().text(); }
+  text::Position caret() const { return pane_->editor().caret(); }
+  text::Position anchor() const { return pane_->editor().anchor(); }
+
+  // The keyboard state GetKeyState reads while the message is handled.
+  static void hold(std::initializer_list<int> keys) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int key : keys) state[key] = 0x80;
+    SetKeyboardState(state);
+  }
+  static void release_modifiers() {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_LCONTROL, VK_LMENU, VK_RMENU}) state[key] = 0;
+    SetKeyboardState(state);
+  }
+  LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+    return SendMessageW(pane_->handle(), message, wparam, lparam);
+  }
+  void key(UINT virtual_key) { send(WM_KEYDOWN, virtual_key, 1); }
+  void type(std::u16string_view units) {
+    for (char16_t unit : units) send(WM_CHAR, unit, 1);
+  }
+  // The client point in the middle of a position's caret box.
+  POINT point_of(text::Position position) {
+    const RECT box = pane_->screen_rect_of(position);
+    POINT point{box.left, (box.top + box.bottom) / 2};
+    ScreenToClient(pane_->handle(), &point);
+    return point;
+  }
+  static LPARAM lparam_of(POINT point) { return MAKELPARAM(point.x, point.y); }
+  // `count` lines "line 0" ... as a Calculate appends them.
+  void append_numbered_lines(std::size_t count) {
+    pane_->append_lines(
+        count, [](std::size_t) { return 16; },
+        [](std::size_t i, char16_t* out) {
+          const std::string line = "line " + std::to_string(i);
+          std::copy(line.begin(), line.end(), out);
+          return line.size();
+        });
+  }
+
+  HFONT font_ = nullptr;
+  std::unique_ptr<ResultsPane> pane_;
+  Observer observer_;
+};
+
+TEST_F(PaneWindow, TypedCharactersAndEnterMakeLines) {
+  type(u"ab");
+  key(VK_RETURN);
+  type(u"\r");  // the WM_CHAR that follows Enter types nothing more
+  type(u"第");
+  EXPECT_EQ(text(), u"ab\n第");
+  EXPECT_EQ(caret(), 4);
+  EXPECT_GT(observer_.texts, 0);
+  EXPECT_GT(observer_.selections, 0);
+}
+
+TEST_F(PaneWindow, ControlCharactersAndTabTypeNothing) {
+  type(u"a\t\x7F\x01\x1B\b");
+  EXPECT_EQ(text(), u"a");
+}
+
+TEST_F(PaneWindow, ACharacterBeyondTheBasicPlaneComesInTwoMessages) {
+  type(u"x\U0001F600");
+  EXPECT_EQ(text(), u"x\U0001F600");
+  EXPECT_EQ(caret(), 3);
+}
+
+TEST_F(PaneWindow, AltGrTypesThroughTheCharacterMessage) {
+  set_text(u"ab");
+  pane_->set_caret(2, 0);
+  hold({VK_CONTROL, VK_MENU});
+  key('Q');
+  type(u"@");
+  EXPECT_EQ(text(), u"@");
+}
+
+TEST_F(PaneWindow, CtrlBackspaceDeletesTheWordBeforeTheCaret) {
+  set_text(u"1000 0.05 3");
+  pane_->set_caret(11, 11);
+  hold({VK_CONTROL});
+  key(VK_BACK);
+  EXPECT_EQ(text(), u"1000 0.05 ");
+  key('Z');
+  EXPECT_EQ(text(), u"1000 0.05 3");
+}
+
+TEST_F(PaneWindow, ShiftEndSelectsToTheEndOfTheRow) {
+  set_text(u"第1年收益=:1050\n第2年收益=:1102.5");
+  pane_->set_caret(2, 2);
+  hold({VK_SHIFT});
+  key(VK_END);
+  EXPECT_EQ(anchor(), 2);
+  EXPECT_EQ(caret(), 11);
+}
+
+TEST_F(PaneWindow, AltBackspaceUndoesAndItsCharacterIsUsedUp) {
+  type(u"ab");
+  EXPECT_EQ(send(WM_SYSKEYDOWN, VK_BACK, 1 << 29), 0);
+  EXPECT_EQ(send(WM_SYSCHAR, u'\b', 1 << 29), 0);
+  EXPECT_EQ(text(), u"");
+}
+
+TEST_F(PaneWindow, CopyAndPasteGoThroughTheClipboardWithCrLf) {
+  set_text(u"a\nb");
+  hold({VK_CONTROL});
+  key('A');
+  key('C');
+  key(VK_END);
+  key('V');
+  EXPECT_EQ(text(), u"a\nba\nb");
+}
+
+TEST_F(PaneWindow, GetTextGivesCrLfBreaks) {
+  set_text(u"a\nb\n");
+  EXPECT_EQ(send(WM_GETTEXTLENGTH), 6);
+  wchar_t buffer[16] = {};
+  EXPECT_EQ(send(WM_GETTEXT, 16, reinterpret_cast<LPARAM>(buffer)), 6);
+  EXPECT_EQ(std::wstring(buffer), L"a\r\nb\r\n");
+  EXPECT_EQ(send(WM_GETTEXT, 3, reinterpret_cast<LPARAM>(buffer)), 2);
+  EXPECT_EQ(std::wstring(buffer), L"a\r");
+}
+
+TEST_F(PaneWindow, AClickPlacesTheCaretAndShiftClickExtends) {
+  set_text(u"1000 0.05 3\n第2年收益=:1102.5");
+  send(WM_LBUTTONDOWN, MK_LBUTTON, lparam_of(point_of(5)));
+  send(WM_LBUTTONUP, 0, lparam_of(point_of(5)));
+  EXPECT_EQ(caret(), 5);
+  EXPECT_EQ(anchor(), 5);
+  send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, lparam_of(point_of(14)));
+  send(WM_LBUTTONUP, 0, lparam_of(point_of(14)));
+  EXPECT_EQ(anchor(), 5);
+  EXPECT_EQ(caret(), 14);
+}
+
+TEST_F(PaneWindow, ADragSelectsFromThePress) {
+  set_text(u"1000 0.05 3\n第2年收益=:1102.5");
+  send(WM_LBUTTONDOWN, MK_LBUTTON, lparam_of(point_of(2)));
+  send(WM_MOUSEMOVE, MK_LBUTTON, lparam_of(point_of(15)));
+  send(WM_LBUTTONUP, 0, lparam_of(point_of(15)));
+  EXPECT_EQ(anchor(), 2);
+  EXPECT_EQ(caret(), 15);
+  send(WM_MOUSEMOVE, 0, lparam_of(point_of(4)));
+  EXPECT_EQ(caret(), 15);  // no longer selecting once released
+}
+
+TEST_F(PaneWindow, ADragBelowThePaneScrollsOnTheTimer) {
+  append_numbered_lines(100);
+  pane_->set_caret(0, 0);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, lparam_of(point_of(0)));
+  send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, kPaneHeight + 20));
+  const text::Position top = pane_->top_row();
+  send(WM_TIMER, 1);
+  send(WM_TIMER, 1);
+  EXPECT_EQ(pane_->top_row(), top + 2);
+  EXPECT_EQ(anchor(), 0);
+  EXPECT_GT(caret(), pane_->editor().document().line_start(top + pane_->page_rows()));
+  send(WM_LBUTTONUP, 0, MAKELPARAM(10, kPaneHeight + 20));
+}
+
+TEST_F(PaneWindow, ADoubleClickSelectsTheWordByTheEnginesRule) {
+  set_text(u"1000 0.05 3");
+  send(WM_LBUTTONDOWN, MK_LBUTTON, lparam_of(point_of(2)));
+  send(WM_LBUTTONUP, 0, lparam_of(point_of(2)));
+  send(WM_LBUTTONDBLCLK, MK_LBUTTON, lparam_of(point_of(2)));
+  EXPECT_EQ(std::u16string(pane_->editor().selected_text()), u"1000");
+  // A drag after it goes on by whole words.
+  send(WM_MOUSEMOVE, MK_LBUTTON, lparam_of(point_of(7)));
+  send(WM_LBUTTONUP, 0, lparam_of(point_of(7)));
+  EXPECT_EQ(std::u16string(pane_->editor().selected_text()), u"1000 0.05");
+}
+
+TEST_F(PaneWindow, TheWheelScrollsBySystemsLinesAndTheHorizontalWheelNotAtAll) {
+  append_numbered_lines(100);
+  pane_->set_caret(0, 0);
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_EQ(pane_->top_row(), text::Position(lines));
+  send(WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(pane_->top_row(), text::Position(lines));
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0);
+  send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0);
+  EXPECT_EQ(pane_->top_row(), 0);
+}
+
+TEST_F(PaneWindow, PageDownScrollsAPageAndMovesTheCaretAsFar) {
+  append_numbered_lines(100);
+  pane_->set_caret(0, 0);
+  key(VK_NEXT);
+  EXPECT_EQ(pane_->top_row(), pane_->page_rows());
+  EXPECT_EQ(pane_->editor().document().line_of(caret()), pane_->page_rows());
+}
+
+TEST_F(PaneWindow, TheCaretIsKeptInViewAtTheEndOfAnAppend) {
+  append_numbered_lines(1000);
+  EXPECT_EQ(caret(), pane_->editor().document().size());
+  EXPECT_EQ(pane_->top_row(), 1001 - pane_->page_rows());
+}
+
+TEST_F(PaneWindow, AppendedLinesFollowATextThatEndsWithoutABreak) {
+  set_text(u"typed");
+  append_numbered_lines(2);
+  EXPECT_EQ(text(), u"typed\nline 0\nline 1");
+}
+
+// A long line wraps into the rows text::Rows gives at the pane's width in
+// the same font, and no row is wider than that.
+TEST_F(PaneWindow, RowsWrapAsTheEngineDoesAtThePanesWidth) {
+  std::u16string line;
+  for (int i = 1; i <= 40; ++i) {
+    line += u"第";
+    line += char16_t(u'0' + i % 10);
+    line += u"年收益=:1050 ";
+  }
+  set_text(line);
+  RECT client;
+  GetClientRect(pane_->handle(), &client);
+  GdiMeasure measure;
+  measure.set_font(font_);
+  text::Rows rows(pane_->editor().document(), measure);
+  const int margin = 4;
+  rows.set_width(client.right - 2 * margin);
+  const std::vector<RECT> shown = pane_->screen_rects_of(0, text::Position(line.size()));
+  ASSERT_GT(rows.row_count(0), 3);
+  ASSERT_EQ(text::Position(shown.size()), rows.row_count(0));
+  POINT origin{0, 0};
+  ClientToScreen(pane_->handle(), &origin);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const text::Rows::Range range = rows.row(0, text::Position(i));
+    EXPECT_EQ(shown[i].left - origin.x, margin) << "row " << i;
+    EXPECT_EQ(shown[i].right - shown[i].left, int(measure.width(std::u16string_view(line).substr(
+                                                  std::size_t(range.start), std::size_t(range.end - range.start)))))
+        << "row " << i;
+    EXPECT_LE(shown[i].right - origin.x, client.right - margin) << "row " << i;
+    EXPECT_EQ(shown[i].top - origin.y, margin + int(i) * pane_->row_height()) << "row " << i;
+  }
+  measure.set_font(nullptr);
+}
+
+TEST_F(PaneWindow, ScreenRectsOfARangeOnePerRowInView) {
+  set_text(u"ab\ncd\nef");
+  EXPECT_EQ(pane_->screen_rects_of(1, 4).size(), 2u);  // b and its break, c
+  EXPECT_EQ(pane_->screen_rects_of(2, 3).size(), 1u);  // a line break alone
+  EXPECT_EQ(pane_->screen_rects_of(4, 4).size(), 1u);  // an empty range: its caret's row
+  const RECT caret_box = pane_->screen_rect_of(4);
+  const RECT empty = pane_->screen_rects_of(4, 4).front();
+  EXPECT_EQ(empty.left, caret_box.left);
+  EXPECT_EQ(empty.top, caret_box.top);
+}
+
+struct ThumbCase {
+  const char* name;
+  text::Position row;
+};
+
+constexpr ThumbCase kThumbCases[] = {
+    {"First", 0},
+    {"Last16BitPosition", 65'535},
+    {"First32BitPosition", 65'536},
+    {"Middle", 1'000'000},
+    {"NearTheEnd", 1'999'000},
+};
+
+class PaneThumb : public PaneWindow, public ::testing::WithParamInterface<ThumbCase> {};
+
+// The thumb's position is read as 32 bits (SIF_TRACKPOS), never from the
+// 16 bits WM_VSCROLL carries, so it lands on its row at 2,000,000 rows.
+TEST_P(PaneThumb, LandsOnItsRowAmongTwoMillion) {
+  append_numbered_lines(2'000'000);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(pane_->handle(), SB_VERT, &info);
+  EXPECT_EQ(info.nMax, 2'000'000);
+  info.fMask = SIF_POS;
+  info.nPos = int(GetParam().row);
+  SetScrollInfo(pane_->handle(), SB_VERT, &info, FALSE);
+  send(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, GetParam().row & 0xFFFF));
+  EXPECT_EQ(pane_->top_row(), GetParam().row);
+  const text::Position shown = pane_->position_at({10, 6});
+  EXPECT_EQ(pane_->editor().document().line_of(shown), GetParam().row);
+  info.fMask = SIF_POS;
+  GetScrollInfo(pane_->handle(), SB_VERT, &info);
+  EXPECT_EQ(info.nPos, GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PaneThumb, ::testing::ValuesIn(kThumbCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fuli

@@ -1,0 +1,23 @@
+// The system clipboard as the text engine's Clipboard: CF_UNICODETEXT with
+// CR LF line breaks written, any line break read back as the engine's.
+#pragma once
+
+#include <windows.h>
+
+#include "fuli/text/editor.h"
+
+namespace fuli {
+
+class PaneClipboard : public text::Clipboard {
+ public:
+  explicit PaneClipboard(HWND owner) : owner_(owner) {}
+
+  // Empty when the clipboard holds no text or cannot be opened.
+  std::u16string read() override;
+  void write(std::u16string_view text) override;
+
+ private:
+  HWND owner_;
+};
+
+}  // namespace fuli

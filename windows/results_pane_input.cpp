@@ -1,0 +1,209 @@
+// The pane's messages: keys by Windows' conventions through the engine's
+// command table, typed characters, the mouse and the scroll bar.
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "fuli/text/boundaries.h"
+#include "key_chord.h"
+#include "line_breaks.h"
+#include "results_pane.h"
+
+namespace fuli {
+namespace {
+
+constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMilliseconds = 50;
+
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+POINT point_of(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+
+}  // namespace
+
+// True when the key ran a command of the pane.
+bool ResultsPane::key_down(UINT virtual_key, unsigned modifiers) {
+  const std::optional<text::Chord> chord = chord_of(virtual_key, modifiers);
+  if (!chord) return false;
+  const std::optional<text::Command> command = text::command_for(text::Convention::Windows, *chord);
+  if (!command) return false;
+  run(*command);
+  return true;
+}
+
+// What the engine takes as typeable; a character beyond U+FFFF comes as two
+// WM_CHARs, its surrogates.
+void ResultsPane::character(char16_t unit) {
+  if (is_high_surrogate(unit)) {
+    high_surrogate_ = unit;
+    return;
+  }
+  char16_t typed[2] = {unit, 0};
+  std::u16string_view text(typed, 1);
+  if (is_low_surrogate(unit) && high_surrogate_ != 0) {
+    typed[0] = high_surrogate_;
+    typed[1] = unit;
+    text = {typed, 2};
+  }
+  high_surrogate_ = 0;
+  if (text::is_typeable(text)) editor_.type(text);
+}
+
+// ---- the mouse ----
+
+void ResultsPane::button_down(POINT point, bool extend) {
+  SetFocus(window_);
+  SetCapture(window_);
+  selecting_ = true;
+  unit_ = Unit::Character;
+  drag_point_ = point;
+  const text::Position at = position_at(point);
+  editor_.set_caret(at, extend ? editor_.anchor() : at);
+}
+
+// The word by the engine's one rule for every box; a drag after it extends
+// the selection by whole words.
+void ResultsPane::double_click(POINT point) {
+  SetCapture(window_);
+  selecting_ = true;
+  unit_ = Unit::Word;
+  drag_point_ = point;
+  first_word_ = text::word_at(document(), position_at(point));
+  editor_.set_caret(first_word_.second, first_word_.first);
+}
+
+void ResultsPane::select_by_unit(text::Position position) {
+  if (unit_ == Unit::Character) return editor_.set_caret(position, editor_.anchor());
+  const auto [first, second] = first_word_;
+  const auto [start, end] = text::word_at(document(), position);
+  if (position < first) editor_.set_caret(start, second);
+  else if (position > second) editor_.set_caret(end, first);
+  else editor_.set_caret(second, first);
+}
+
+// A drag selects no further than the last whole row, which the caret's
+// scrolling into view leaves where it is.
+int ResultsPane::last_full_row_y() const { return margin_ + page_rows() * row_height_ - 1; }
+
+// Above or below the pane the drag scrolls on a timer while the pointer
+// stays there.
+void ResultsPane::mouse_moved(POINT point) {
+  if (!selecting_) return;
+  drag_point_ = point;
+  const bool outside = point.y < 0 || point.y >= client_height();
+  if (outside) SetTimer(window_, kAutoScrollTimer, kAutoScrollMilliseconds, nullptr);
+  else KillTimer(window_, kAutoScrollTimer);
+  select_by_unit(position_at({point.x, std::clamp<LONG>(point.y, 0, last_full_row_y())}));
+}
+
+void ResultsPane::auto_scroll() {
+  const int y = drag_point_.y;
+  if (y < 0) scroll_by(-1);
+  else if (y >= client_height()) scroll_by(1);
+  select_by_unit(position_at({drag_point_.x, std::clamp(y, 0, last_full_row_y())}));
+}
+
+void ResultsPane::button_up() {
+  selecting_ = false;
+  KillTimer(window_, kAutoScrollTimer);
+  if (GetCapture() == window_) ReleaseCapture();
+}
+
+// ---- the messages ----
+
+LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painted whole by WM_PAINT
+    case WM_SIZE:
+      resized();
+      return 0;
+    case WM_SETFONT:
+      set_font(reinterpret_cast<HFONT>(wparam));
+      if (LOWORD(lparam)) InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_SETFOCUS:
+      focus_changed(true);
+      return 0;
+    case WM_KILLFOCUS:
+      button_up();
+      focus_changed(false);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      if (key_down(UINT(wparam), held_modifiers())) return 0;
+      break;
+    case WM_SYSKEYDOWN:
+      // Alt+Backspace undoes; its WM_SYSCHAR would only beep. Alt is held
+      // when the message says so, whatever the keyboard state.
+      undo_key_ = key_down(UINT(wparam), held_modifiers() | ((lparam & (1 << 29)) ? text::kAlt : 0u));
+      if (undo_key_) return 0;
+      break;
+    case WM_SYSCHAR:
+      if (undo_key_) {
+        undo_key_ = false;
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      character(char16_t(wparam));
+      return 0;
+    case WM_GETTEXTLENGTH:
+      return LRESULT(document().size() + document().line_count() - 1);
+    case WM_GETTEXT: {
+      // The text as an edit control gives it, lines broken by CR LF.
+      if (wparam == 0) return 0;
+      const std::u16string crlf = with_crlf_breaks(text_view());
+      const std::size_t length = std::min<std::size_t>(crlf.size(), wparam - 1);
+      auto* out = reinterpret_cast<char16_t*>(lparam);
+      std::copy_n(crlf.data(), length, out);
+      out[length] = u'\0';
+      return LRESULT(length);
+    }
+    case WM_VSCROLL:
+      vertical_scroll(LOWORD(wparam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      wheel(GET_WHEEL_DELTA_WPARAM(wparam));
+      return 0;
+    case WM_MOUSEHWHEEL:
+      return 0;  // there is no horizontal scrolling
+    case WM_LBUTTONDOWN:
+      button_down(point_of(lparam), (wparam & MK_SHIFT) != 0);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      double_click(point_of(lparam));
+      return 0;
+    case WM_MOUSEMOVE:
+      mouse_moved(point_of(lparam));
+      return 0;
+    case WM_LBUTTONUP:
+      button_up();
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lparam) != window_) {
+        selecting_ = false;
+        KillTimer(window_, kAutoScrollTimer);
+      }
+      return 0;
+    case WM_TIMER:
+      if (wparam == kAutoScrollTimer) auto_scroll();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+}  // namespace fuli
