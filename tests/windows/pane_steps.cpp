@@ -109,12 +109,11 @@ Step next_step(std::mt19937& random, std::size_t length) {
   return step;
 }
 
-void send_step(const Step& step, PaneSubject& subject, const PaneSubject& reference, int row_height) {
+void send_step(const Step& step, PaneSubject& subject) {
   HWND window = subject.window();
   auto at = [&](std::size_t index, bool beyond_row) {
-    POINT point = reference.position_of(index);
-    point.y += row_height / 2;
-    point.x = beyond_row ? kPaneWidth - 40 : point.x + 1;
+    POINT point = subject.position_of(index);
+    if (beyond_row) point.x = kPaneWidth - 40;
     return client_point(point);
   };
   switch (step.kind) {

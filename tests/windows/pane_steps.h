@@ -40,9 +40,9 @@ struct Step {
 Step next_step(std::mt19937& random, std::size_t length);
 
 // Sends `step` to `subject` as Windows would deliver it, the mouse steps at
-// the character positions `reference` gives (both boxes have the same size and
-// font) and the modifier keys' state set for the thread while it is handled.
-void send_step(const Step& step, PaneSubject& subject, const PaneSubject& reference, int row_height);
+// the subject's own places of their characters, and the modifier keys' state
+// set for the thread while it is handled.
+void send_step(const Step& step, PaneSubject& subject);
 
 // `text` in double quotes, every character outside printable ASCII as
 // \u{hex}, so that a failure can be read and typed again.
