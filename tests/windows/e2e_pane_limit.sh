@@ -24,8 +24,12 @@ start_with_inputs 1000 0.0000001 "$((LIMIT + 1))"
 xdotool key alt+j
 
 step "the error box at the limit"
-box=$(timeout 600 xdotool search --sync --onlyvisible --name '^Fuli$' | head -1) || fail "no error box titled Fuli"
-text=$(probe box-text Fuli)
+# The progress dialog has the same title: the message box is the dialog of
+# that title the probe finds.
+text=
+for _ in $(seq 1200); do text=$(probe box-text Fuli) && break; sleep 0.5; done
+[ -n "$text" ] || fail "no error box titled Fuli"
+box=$(xdotool search --onlyvisible --name '^Fuli$' | head -1)
 [ "$text" = "Too many lines for the results pane: at most $LIMIT period lines." ] || fail "the error box says '$text'"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
@@ -45,7 +49,7 @@ cmp "$WORK/out/limit.txt" "$WORK/expected" || fail "limit.txt does not hold fuli
 
 step "Enter and a key after the first line of the full pane"
 focus_main
-xdotool key Tab Tab Tab
+pane_focused || fail "the focus did not come back to the pane after Save: $(probe focus)"
 xdotool key ctrl+Home End Return x ctrl+Home shift+Down shift+Down shift+Down
 copied_holds "Enter and x after the first line" "$(sed -n 1p "$WORK/first")"$'\nx\n'"$(sed -n 2p "$WORK/first")"
 
