@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "dpi.h"
+#include "line_breaks.h"
+#include "scroll_thumb.h"
 #include "shaped_run.h"
 
 namespace fuli {
@@ -14,6 +16,9 @@ const wchar_t kClassName[] = L"FuliResultsPane";
 
 // Blank space around the text at 96 pixels per inch.
 constexpr int kMarginAt96 = 4;
+// While a Calculate streams lines in, the pane is drawn at most this often:
+// under Wine a repaint of the scroll bar alone takes tens of milliseconds.
+constexpr ULONGLONG kAppendRedrawMs = 200;
 
 void register_class(WNDPROC procedure) {
   static const ATOM registered = [procedure] {
@@ -76,8 +81,8 @@ std::u16string_view ResultsPane::text_view() const { return document().view(0, d
 void ResultsPane::empty() {
   editor_.set_text({});
   top_ = {0, 0};
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
+  append_shown_at_ = 0;
+  view_changed();
 }
 
 // ---- the engine's changes ----
@@ -85,28 +90,60 @@ void ResultsPane::empty() {
 void ResultsPane::text_changed(const text::Change& change) {
   if (top_.line >= document().line_count() || top_.line > change.first_line) top_ = {change.first_line, 0};
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
+  view_changed();
   if (observer_ != nullptr) observer_->text_changed();
 }
 
 void ResultsPane::caret_moved(text::Position, text::Position) {
   scroll_into_view(editor_.caret());
+  view_changed();
+  if (observer_ != nullptr) observer_->selection_changed();
+}
+
+void ResultsPane::view_changed() {
+  if (deferring_view_) {
+    view_pending_ = true;
+    return;
+  }
+  show_view();
+}
+
+void ResultsPane::show_view() {
+  view_pending_ = false;
+  KillTimer(window_, kViewTimer);
+  sync_scroll_bar();
   InvalidateRect(window_, nullptr, FALSE);
   update_caret();
-  if (observer_ != nullptr) observer_->selection_changed();
+}
+
+// The first batch after the pane was emptied is shown at once, the next
+// ones together at most every kAppendRedrawMs; the timer shows the last.
+void ResultsPane::lines_appended() {
+  deferring_view_ = false;
+  if (!view_pending_) return;
+  const ULONGLONG now = GetTickCount64();
+  if (append_shown_at_ == 0 || now - append_shown_at_ >= kAppendRedrawMs) {
+    append_shown_at_ = now;
+    show_view();
+  } else {
+    SetTimer(window_, kViewTimer, UINT(kAppendRedrawMs - (now - append_shown_at_)), nullptr);
+  }
 }
 
 // ---- the public edits ----
 
-void ResultsPane::set_caret(text::Position caret, text::Position anchor) { editor_.set_caret(caret, anchor); }
+void ResultsPane::set_caret(text::Position caret, text::Position anchor) {
+  editor_.set_caret(caret, anchor);
+  scroll_into_view(editor_.caret());
+}
 
+// Text from elsewhere may break its lines as Windows does.
 void ResultsPane::replace_as_user(text::Position start, text::Position end, std::u16string_view text) {
-  editor_.replace(start, end, text);
+  editor_.replace(start, end, with_plain_breaks(text));
 }
 
 void ResultsPane::replace_elsewhere(text::Position start, text::Position end, std::u16string_view text) {
-  editor_.replace_elsewhere(start, end, text);
+  editor_.replace_elsewhere(start, end, with_plain_breaks(text));
 }
 
 // A page key scrolls the view by a page, then moves the caret as far.
@@ -129,6 +166,8 @@ void ResultsPane::set_font(HFONT font) {
   // A row as tall as the font's lines; a Chinese fallback font gets the same.
   row_height_ = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
   margin_ = scale_for_dpi(kMarginAt96, window_dpi(window_));
+  // A new font (a new monitor's density) makes rows of another height.
+  if (has_caret_) create_caret();
   resized();
 }
 
@@ -137,9 +176,7 @@ void ResultsPane::resized() {
   GetClientRect(window_, &client);
   rows_.set_width(std::max<LONG>(1, client.right - 2 * margin_));
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
-  update_caret();
+  view_changed();
 }
 
 int ResultsPane::client_height() const {
@@ -236,9 +273,7 @@ void ResultsPane::scroll_into_view(text::Position position) {
 void ResultsPane::scroll_to(Place top) {
   if (top == top_) return;
   top_ = top;
-  sync_scroll_bar();
-  InvalidateRect(window_, nullptr, FALSE);
-  update_caret();
+  view_changed();
 }
 
 void ResultsPane::scroll_to_row(text::Position row) {
@@ -267,7 +302,14 @@ void ResultsPane::sync_scroll_bar() {
   info.nMax = int(std::min(rows - 1, kLimit));
   info.nPage = UINT(page_rows());
   info.nPos = int(std::min(top, kLimit));
-  SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  // Under Wine a scroll bar drawn again costs tens of milliseconds.
+  if (info.nMax == shown_scroll_.nMax && info.nPage == shown_scroll_.nPage && info.nPos == shown_scroll_.nPos)
+    return;
+  const int track = client_height() - 2 * GetSystemMetrics(SM_CYVSCROLL);
+  const bool redraw =
+      shown_scroll_.cbSize == 0 || thumb_moves(shown_scroll_, info, track, GetSystemMetrics(SM_CYVTHUMB));
+  shown_scroll_ = info;
+  SetScrollInfo(window_, SB_VERT, &info, redraw);
 }
 
 void ResultsPane::vertical_scroll(int request) {
@@ -320,14 +362,19 @@ void ResultsPane::update_caret() {
   }
 }
 
+// As tall as a row, as wide as the system's caret width.
+void ResultsPane::create_caret() {
+  DWORD width = 1;
+  SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+  CreateCaret(window_, nullptr, int(std::max<DWORD>(width, 1)), row_height_);
+  has_caret_ = true;
+  caret_shown_ = false;
+  update_caret();
+}
+
 void ResultsPane::focus_changed(bool gained) {
   if (gained) {
-    DWORD width = 1;
-    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
-    CreateCaret(window_, nullptr, int(std::max<DWORD>(width, 1)), row_height_);
-    has_caret_ = true;
-    caret_shown_ = false;
-    update_caret();
+    create_caret();
   } else {
     has_caret_ = false;
     caret_shown_ = false;

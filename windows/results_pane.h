@@ -50,6 +50,11 @@ class ResultsPane : private text::Listener {
   void append_lines(std::size_t count, Room room, Write write);
   // Empties the text, a program edit.
   void empty();
+  // Shows at once what the appends since the last drawing changed: at the
+  // end of a run.
+  void show_appended() {
+    if (view_pending_) show_view();
+  }
 
   // The caret box of a position, and one rectangle per row in view that
   // [start, end) touches, in screen coordinates.
@@ -78,6 +83,7 @@ class ResultsPane : private text::Listener {
 
  private:
   using Place = text::Rows::Place;
+  enum Timer : UINT_PTR { kAutoScrollTimer = 1, kViewTimer };
   // What a press of the left button selects, and a drag after it extends by.
   enum class Unit { Character, Word };
 
@@ -106,12 +112,19 @@ class ResultsPane : private text::Listener {
   int last_full_row_y() const;
   void select_by_unit(text::Position position);
 
+  // The scroll bar, the rows drawn and the caret follow a change of the
+  // text or of the view; during an append they wait (lines_appended).
+  void view_changed();
+  void show_view();
+  void lines_appended();
+
   // Rows and places.
   RECT rect_of(text::Position position);
   int visible_row_of(Place place);
   void scroll_to(Place top);
   void scroll_by(text::Position rows);
   void sync_scroll_bar();
+  void create_caret();
   void update_caret();
   int client_height() const;
   const text::Document& document() const { return editor_.document(); }
@@ -126,6 +139,10 @@ class ResultsPane : private text::Listener {
   int margin_ = 4;
   int row_height_ = 1;
   Place top_{0, 0};
+  SCROLLINFO shown_scroll_{};  // what the scroll bar was last given
+  bool deferring_view_ = false;
+  bool view_pending_ = false;
+  ULONGLONG append_shown_at_ = 0;  // GetTickCount64() when an append was last shown; 0 after empty()
   bool has_caret_ = false;
   bool caret_shown_ = false;
   char16_t high_surrogate_ = 0;  // the first half of a character typed in two WM_CHARs
@@ -140,12 +157,20 @@ class ResultsPane : private text::Listener {
 template <typename Room, typename Write>
 void ResultsPane::append_lines(std::size_t count, Room room, Write write) {
   if (count == 0) return;
-  text::Document& text = editor_.document();
+  // The buffer grows by the document's own steps, by half its size at a
+  // time: Windows' realloc copies a large buffer, so room reserved after
+  // every batch would copy the whole text at every batch.
+  const text::Document& text = editor_.document();
   text::Position size = 0;
   for (std::size_t i = 0; i < count; ++i) size += text::Position(room(i)) + 1;
   // Whether the text ends without a line break; an empty line appended to
   // such a text leaves it ending with one.
   bool ends_open = !text.empty() && text.at(text.size() - 1) != u'\n';
+  struct Deferral {
+    ResultsPane& pane;
+    ~Deferral() { pane.lines_appended(); }
+  } deferral{*this};
+  deferring_view_ = true;
   editor_.append_written(size, [&](char16_t* out) {
     char16_t* at = out;
     for (std::size_t i = 0; i < count; ++i) {
@@ -157,8 +182,6 @@ void ResultsPane::append_lines(std::size_t count, Room room, Write write) {
     }
     return text::Position(at - out);
   });
-  // Room to edit: the buffer grows in place at its end, costing no copy.
-  text.reserve(text.size() + text.size() / 4 + 64);
 }
 
 }  // namespace fuli

@@ -12,7 +12,6 @@
 namespace fuli {
 namespace {
 
-constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollMilliseconds = 50;
 
 bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -199,6 +198,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       return 0;
     case WM_TIMER:
       if (wparam == kAutoScrollTimer) auto_scroll();
+      if (wparam == kViewTimer) show_view();
       return 0;
     default:
       break;

@@ -111,6 +111,9 @@ void Win32WindowLayer::reread_decimal_separator() { decimal_separator_ = system_
 
 bool Win32WindowLayer::report_progress(long long done, long long total) { return progress_.tick(done, total); }
 
-void Win32WindowLayer::end_progress() { progress_.end(); }
+void Win32WindowLayer::end_progress() {
+  progress_.end();
+  pane_.show_appended();
+}
 
 }  // namespace fuli

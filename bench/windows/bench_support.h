@@ -1,6 +1,6 @@
 // What the Win32 window's benchmarks share: a clock, the message pump, a text
-// box's key, Enter and page measured with their repaint, and the process's
-// memory.
+// box's key, Enter and page measured with their repaint, the process's
+// memory, and Calculate runs to a filled pane.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+
+#include "results_pane.h"
+#include "tform1.h"
 
 namespace fuli::bench {
 
@@ -66,6 +69,22 @@ inline void print_memory(const char* when) {
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
   std::printf("memory %s: peak working set %.1f MB, peak private bytes %.1f MB\n", when,
               counters.PeakWorkingSetSize / 1048576.0, counters.PeakPagefileUsage / 1048576.0);
+}
+
+// Calculate from 1000 at the rate 0.0000001 for each period count given,
+// each to a filled and painted pane, with its time printed.
+inline void calculate_runs(TForm1& form, int count, wchar_t** period_counts) {
+  SetWindowTextW(form.Edit1, L"1000");
+  SetWindowTextW(form.Edit2, L"0.0000001");
+  for (int i = 0; i < count; ++i) {
+    SetWindowTextW(form.Edit3, period_counts[i]);
+    const auto clicked = Clock::now();
+    form.BitBtn3Click();
+    handle_waiting_messages();
+    const double calculate = seconds_since(clicked);
+    std::printf("%ls periods: Calculate to a filled pane %.3f s (%td lines)\n", period_counts[i], calculate,
+                form.pane().editor().document().line_count());
+  }
 }
 
 }  // namespace fuli::bench

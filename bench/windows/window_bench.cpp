@@ -13,7 +13,6 @@
 
 #include "bench_support.h"
 #include "fuli/results_file.h"
-#include "results_pane.h"
 #include "tform1.h"
 #include "win32_window_layer.h"
 
@@ -31,18 +30,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("start-up to a painted window: %.3f s (the process start under Wine comes on top)\n",
               seconds_since(started));
 
-  SetWindowTextW(form.Edit1, L"1000");
-  SetWindowTextW(form.Edit2, L"0.0000001");
-  for (int i = 1; i < argc; ++i) {
-    SetWindowTextW(form.Edit3, argv[i]);
-    const auto clicked = Clock::now();
-    form.BitBtn3Click();
-    handle_waiting_messages();
-    const double calculate = seconds_since(clicked);
-    const auto lines = form.pane().editor().document().line_count();
-    std::printf("%ls periods: Calculate to a filled pane %.3f s (%ld lines shown)\n", argv[i], calculate,
-                static_cast<long>(lines));
-  }
+  fuli::bench::calculate_runs(form, argc - 1, argv + 1);
 
   fuli::ResultsPane& pane = form.pane();
   const auto after_second_line = pane.editor().document().line_end(1);

@@ -145,4 +145,14 @@ TEST(CodePage936, Utf16BothWays) {
   EXPECT_EQ(fuli::utf16_to_gbk(lone), "x?y?");
 }
 
+// The pane's text as Save writes it: every '\n' a CR LF, a text ending
+// without one ending so, no break added or lost.
+TEST(CodePage936, Utf16LinesWithCrLfBreaks) {
+  EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"第1年=:1050\n3年=:3310"), "\xB5\xDA" "1\xC4\xEA=:1050\r\n3\xC4\xEA=:3310");
+  EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"a\n"), "a\r\n");
+  EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"\n\n"), "\r\n\r\n");
+  EXPECT_EQ(fuli::utf16_to_gbk_crlf(u""), "");
+  EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"a😀\nb"), "a?\r\nb");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #   Alt+J with empty fields: the error box titled "Fuli" with the text
 #     "'' is not a valid integer value.", and the pane stays empty;
 #   1000, 0.05, 3, Alt+J: the pane's four lines, read back through the clipboard;
+#   a click in the pane, Enter and typing there, Shift+Home and Ctrl+C;
 #   Alt+S, a name without extension: the file gets ".TXT" and holds the bytes
 #     of fuli-sim --output for the same inputs;
 #   closing: the two page requests (ShellExecuteW, verb "open", shown normally,
@@ -103,6 +104,23 @@ xdotool key alt+s
 for _ in $(seq 100); do cmp -s "$WORK/out/result.TXT" "$WORK/expected" && break; sleep 0.1; done
 cmp "$WORK/out/result.TXT" "$WORK/expected" || fail "result.TXT does not hold fuli-sim's bytes ($(ls "$WORK/out"))"
 [ "$(ls "$WORK/out")" = result.TXT ] || fail "the folder holds: $(ls "$WORK/out")"
+
+step "the pane by X events: a click below the lines, Enter, typing, Shift+Home, Ctrl+C"
+focus_main
+# Below the last of the four lines: the caret goes to the text's end.
+xdotool mousemove --window "$win" 400 300 click 1
+sleep 0.3
+# The probe names a control by its text, which is the pane's lines here.
+probe focus | head -1 | grep -q '^FuliResultsPane "第1年收益=:1050$' || fail "a click in the pane left the focus on $(probe focus)"
+xdotool key Return
+xdotool type --delay 40 'x 7'
+xdotool key shift+Home ctrl+c
+sleep 0.3
+[ "$(clipboard)" = 'x 7' ] || fail "Shift+Home selected '$(clipboard)'"
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+# The text ended with a line break already: Enter added an empty line.
+[ "$(clipboard)" = "$expected_lines"$'\n\n'"x 7" ] || fail "the pane holds:"$'\n'"$(clipboard)"
 
 step "closing: two page requests, exit status 0"
 focus_main

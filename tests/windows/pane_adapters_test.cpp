@@ -12,6 +12,7 @@
 #include "key_chord.h"
 #include "line_breaks.h"
 #include "pane_clipboard.h"
+#include "scroll_thumb.h"
 
 namespace fuli {
 namespace {
@@ -190,6 +191,39 @@ TEST_P(ClipboardWrite, GoesThroughTheSystemClipboardBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, ClipboardWrite, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ThumbCase {
+  const char* name;
+  int max_before, page_before, position_before;
+  int max_after, page_after, position_after;
+  bool moves;
+};
+
+// A track of 300 pixels with a shortest thumb of 16.
+constexpr ThumbCase kThumbCases[] = {
+    {"ALineAddedAmongTwoMillion", 2'000'000, 28, 0, 2'000'001, 28, 0, false},
+    {"APageDownAmongTwoMillion", 2'000'000, 28, 0, 2'000'000, 28, 28, false},
+    {"AJumpAmongTwoMillion", 2'000'000, 28, 0, 2'000'000, 28, 1'000'000, true},
+    {"APageDownAmongAHundred", 99, 28, 0, 99, 28, 28, true},
+    {"ALineAddedAmongAHundredShrinksTheThumbAPixel", 99, 28, 0, 100, 28, 0, true},
+    {"ALineAddedToTheShortestThumbAtTheTop", 999, 28, 0, 1000, 28, 0, false},
+    {"ALineAddedAmongTwentyShrinksTheThumb", 19, 10, 0, 20, 10, 0, true},
+    {"AFullPaneTurnsTheBarOn", 27, 28, 0, 28, 28, 0, true},
+    {"TheBarStaysOffWhileAllFits", 10, 28, 0, 20, 28, 0, false},
+    {"AtTheBottomALineAddedKeepsTheThumbDown", 2'000'000, 28, 1'999'973, 2'000'001, 28, 1'999'974, false},
+};
+
+class ScrollThumb : public ::testing::TestWithParam<ThumbCase> {};
+
+TEST_P(ScrollThumb, MovesOnlyWhenItsPixelsWould) {
+  const ThumbCase& c = GetParam();
+  SCROLLINFO before{sizeof(SCROLLINFO), SIF_ALL, 0, c.max_before, UINT(c.page_before), c.position_before, 0};
+  SCROLLINFO after{sizeof(SCROLLINFO), SIF_ALL, 0, c.max_after, UINT(c.page_after), c.position_after, 0};
+  EXPECT_EQ(thumb_moves(before, after, 300, 16), c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ScrollThumb, ::testing::ValuesIn(kThumbCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

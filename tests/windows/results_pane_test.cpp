@@ -162,6 +162,22 @@ TEST_F(PaneWindow, CopyAndPasteGoThroughTheClipboardWithCrLf) {
   EXPECT_EQ(text(), u"a\nba\nb");
 }
 
+TEST_F(PaneWindow, TextFromElsewhereHasItsBreaksMadeThePanes) {
+  pane_->replace_as_user(0, 0, u"a\r\nb\rc");
+  EXPECT_EQ(text(), u"a\nb\nc");
+  pane_->replace_elsewhere(1, 1, u"\r\n");
+  EXPECT_EQ(text(), u"a\n\nb\nc");
+}
+
+TEST_F(PaneWindow, SetCaretScrollsItIntoViewEvenWhereItAlreadyWas) {
+  append_numbered_lines(1000);
+  pane_->set_caret(0, 0);
+  EXPECT_EQ(pane_->top_row(), 0);
+  pane_->scroll_to_row(500);
+  pane_->set_caret(0, 0);
+  EXPECT_EQ(pane_->top_row(), 0);
+}
+
 TEST_F(PaneWindow, GetTextGivesCrLfBreaks) {
   set_text(u"a\nb\n");
   EXPECT_EQ(send(WM_GETTEXTLENGTH), 6);
@@ -247,6 +263,32 @@ TEST_F(PaneWindow, TheCaretIsKeptInViewAtTheEndOfAnAppend) {
   append_numbered_lines(1000);
   EXPECT_EQ(caret(), pane_->editor().document().size());
   EXPECT_EQ(pane_->top_row(), 1001 - pane_->page_rows());
+}
+
+int scroll_maximum(HWND window) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  GetScrollInfo(window, SB_VERT, &info);
+  return info.nMax;
+}
+
+// A run's batches are drawn together at most every 200 ms: the first at
+// once, the next on the timer or at the run's end.
+TEST_F(PaneWindow, BatchesAfterTheFirstAreShownTogether) {
+  append_numbered_lines(100);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 100);
+  append_numbered_lines(100);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 100);
+  EXPECT_EQ(pane_->top_row(), 201 - pane_->page_rows());  // the view itself has followed
+  send(WM_TIMER, 2);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 200);
+  append_numbered_lines(100);
+  pane_->show_appended();
+  EXPECT_EQ(scroll_maximum(pane_->handle()), 300);
+  pane_->empty();
+  append_numbered_lines(10);
+  EXPECT_EQ(scroll_maximum(pane_->handle()), std::max(10, pane_->page_rows() - 1));
 }
 
 TEST_F(PaneWindow, AppendedLinesFollowATextThatEndsWithoutABreak) {

@@ -1,0 +1,79 @@
+// Measures the results pane of the Win32 window under Wine, not a test:
+// Calculate to a filled pane for each period count given, then, with the
+// last run's lines in the pane, a key typed and Enter near the top, a page
+// scrolled, each with its repaint, and the process's memory.
+// Usage: pane_bench.exe PERIODS... (bench/windows/pane.sh runs it).
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench_support.h"
+#include "results_pane.h"
+#include "tform1.h"
+
+using fuli::bench::Clock;
+using fuli::bench::handle_waiting_messages;
+using fuli::bench::seconds_since;
+
+namespace {
+
+constexpr int kRepeats = 21;
+
+struct Spread {
+  double median;
+  double slowest;
+};
+
+// Milliseconds of `step` followed by the pane's repaint, over kRepeats runs.
+template <typename Step>
+Spread milliseconds_of(HWND pane, Step step) {
+  std::vector<double> times;
+  for (int i = 0; i < kRepeats; ++i) {
+    const auto started = Clock::now();
+    step();
+    RedrawWindow(pane, nullptr, nullptr, RDW_UPDATENOW);
+    times.push_back(seconds_since(started) * 1000);
+    handle_waiting_messages();
+  }
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.back()};
+}
+
+void print(const char* what, Spread spread) {
+  std::printf("%s: median %.3f ms, slowest %.3f ms (%d runs, with the repaint)\n", what, spread.median,
+              spread.slowest, kRepeats);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  fuli::TForm1 form;
+  form.show(SW_SHOWNORMAL);
+  handle_waiting_messages();
+  fuli::bench::calculate_runs(form, argc - 1, argv + 1);
+
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+  std::printf("memory: %.1f MB private, %.1f MB working set, %.1f MB at the peak\n", memory.PrivateUsage / 1e6,
+              memory.WorkingSetSize / 1e6, memory.PeakWorkingSetSize / 1e6);
+
+  fuli::ResultsPane& pane = form.pane();
+  HWND window = pane.handle();
+  SetFocus(window);
+  const auto near_top = pane.editor().document().line_start(10) + 3;
+  pane.set_caret(near_top, near_top);
+  handle_waiting_messages();
+  print("a key typed near the top", milliseconds_of(window, [&] { SendMessageW(window, WM_CHAR, L'7', 1); }));
+  print("Enter near the top", milliseconds_of(window, [&] { SendMessageW(window, WM_KEYDOWN, VK_RETURN, 1); }));
+  print("a page scrolled", milliseconds_of(window, [&] { SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0); }));
+  pane.scroll_to_row(1'000'000);
+  print("a page scrolled in the middle",
+        milliseconds_of(window, [&] { SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0); }));
+  return EXIT_SUCCESS;
+}
