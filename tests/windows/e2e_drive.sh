@@ -40,7 +40,7 @@ wait_end() {  # what ended it
   rm "$WORK/status"
 }
 focus_main() { xdotool windowactivate "$win" 2>/dev/null || true; xdotool windowfocus --sync "$win"; }
-clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
+clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true; }
 
 # The prefix (made at the first run, about 18 s) with its server and services
 # on this display.
@@ -52,3 +52,72 @@ for face in "Microsoft Sans Serif" "Tahoma"; do
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null
 done
+
+# Puts a text on the X clipboard with xclip (or xsel, when named first) and
+# waits until Wine's clipboard holds it: Wine takes it over from X a moment
+# after X tells it of the change.
+x_clipboard_holds() {  # [xsel] text
+  if [ "$1" = xsel ]; then
+    printf %s "$2" | xsel --clipboard --input
+    set -- "$2"
+  else
+    printf %s "$1" | xclip -selection clipboard >/dev/null 2>&1
+  fi
+  local expected
+  expected=$(printf %s "$1" | tr -d '\r')
+  for _ in $(seq 50); do
+    [ "$(probe clipboard)" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  fail "Wine's clipboard did not take '$1' from X: it holds '$(probe clipboard)'"
+}
+# Ctrl+C, then the X clipboard as xclip reads it once Wine has taken it over
+# from a sentinel put there before.
+copied() {
+  local sentinel='(nothing copied)' got
+  x_clipboard_holds "$sentinel" >&2
+  xdotool key ctrl+c
+  for _ in $(seq 100); do
+    got=$(clipboard)
+    [ "$got" != "$sentinel" ] && break
+    sleep 0.1
+  done
+  printf %s "$got"
+}
+copied_holds() {  # what was done, the expected text (trailing line breaks aside)
+  local got
+  got=$(copied)
+  [ "$got" = "$2" ] || fail "after $1 the copy holds:"$'\n'"${got:0:400}"$'\n'"expected:"$'\n'"${2:0:400}"
+}
+wait_idle() { probe wait-idle || fail "the window is still busy after 10 minutes"; }
+# Alt+S and the path typed into the save dialog.
+save_as() {
+  xdotool key alt+s
+  local dialog
+  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^保存复利计算结果$' | head -1) || fail "no save dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool type --delay 20 "$(wine winepath -w "$1" | tr -d '\r')"
+  # Enter is not taken by Wine's file dialog here: its Save button's accelerator is.
+  xdotool key alt+s
+}
+# Whether the results pane has the focus: the focused control is at the pane's
+# place, whatever its class and text.
+pane_focused() { [[ "$(probe focus | tail -n 1)" == *'" 2 15 496 392' ]]; }
+# Starts the program and types the principal, the rate and the period count
+# into the fields; the period field keeps the focus.
+start_with_inputs() {  # principal rate periods
+  start
+  for _ in $(seq 50); do [ "$(probe focus)" = 'Edit "" 48 40 121 21' ] && break; sleep 0.2; done
+  focus_main
+  xdotool type --delay 40 "$1"; xdotool key Tab
+  xdotool type --delay 40 "$2"; xdotool key Tab
+  xdotool type --delay 40 "$3"
+}
+# Alt+F4: the program ends with status 0; the prefix is stopped.
+close_program() {
+  step "closing"
+  xdotool key alt+F4
+  wait_end "Alt+F4"
+  "$WINE_RUN" --stop "$PREFIX"
+  echo "all checks passed"
+}

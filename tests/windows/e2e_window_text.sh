@@ -37,12 +37,7 @@ unit_box_holds() { focused_holds "ComboBox \"$1\" 64 280 89 21"; }
 period_field_holds() { focused_holds "Edit \"$1\" 48 216 121 21"; }
 
 step "start"
-start
-for _ in $(seq 50); do [ "$(probe focus)" = 'Edit "" 48 40 121 21' ] && break; sleep 0.2; done
-focus_main
-xdotool type --delay 40 1000; xdotool key Tab
-xdotool type --delay 40 0.05; xdotool key Tab
-xdotool type --delay 40 3; xdotool key Tab Tab
+start_with_inputs 1000 0.05 3; xdotool key Tab Tab
 unit_box_holds 年
 
 step "long units pasted and typed into the unit box, Alt+J: fuli-sim's lines"
@@ -81,11 +76,7 @@ period_field_holds '100'
 xdotool key End ctrl+BackSpace
 period_field_holds ''
 
-step "closing"
-xdotool key alt+F4
-wait_end "Alt+F4"
-"$WINE_RUN" --stop "$PREFIX"
-echo "all checks passed"
+close_program
 DRIVE
 
 run_drive "$WORK/drive.sh" 230

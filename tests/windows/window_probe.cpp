@@ -4,6 +4,11 @@
 //   window_probe layout           every control of the main window: class,
 //                                 text, left, top, width, height in its parent
 //   window_probe focus            the control that has the keyboard focus
+//   window_probe clipboard        the text on Windows' clipboard
+//   window_probe wait-idle        returns once the window has answered
+//                                 messages with no progress dialog open for
+//                                 1.5 s in a row (a Calculate is over); 1
+//                                 after 10 minutes
 // Output is UTF-8, one item a line.
 #include <windows.h>
 
@@ -57,6 +62,38 @@ void print_tree(HWND parent, int depth) {
   }
 }
 
+std::wstring clipboard_text() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* characters = static_cast<const wchar_t*>(GlobalLock(data)); characters != nullptr) {
+      text = characters;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Whether the window's thread handles sent messages with no progress dialog
+// open: a Calculate handles none before its progress dialog opens.
+bool answering(HWND form) {
+  DWORD_PTR result = 0;
+  return FindWindowW(L"FuliProgress", nullptr) == nullptr &&
+         SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result) != 0;
+}
+
+bool wait_idle(HWND form) {
+  const ULONGLONG given_up = GetTickCount64() + 600'000;
+  ULONGLONG idle_since = GetTickCount64();
+  while (GetTickCount64() < given_up) {
+    if (!answering(form)) idle_since = GetTickCount64();
+    if (GetTickCount64() - idle_since >= 1500) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -67,6 +104,10 @@ int wmain(int argc, wchar_t** argv) {
     if (box == nullptr) return 1;
     // A message box holds its text in the static control with the id 0xFFFF.
     print(utf8(text_of(GetDlgItem(box, 0xFFFF))));
+    return 0;
+  }
+  if (what == L"clipboard") {
+    print(utf8(clipboard_text()));
     return 0;
   }
   HWND form = FindWindowW(L"TForm1", nullptr);
@@ -87,5 +128,6 @@ int wmain(int argc, wchar_t** argv) {
     print(describe(focus));
     return 0;
   }
+  if (what == L"wait-idle") return wait_idle(form) ? 0 : 1;
   return 2;
 }
