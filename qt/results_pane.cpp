@@ -394,7 +394,7 @@ void ResultsPane::timerEvent(QTimerEvent* event) {
     const int y = drag_point_.y();
     const qsizetype rows = y < 0 ? -1 : y > viewport()->height() ? 1 : 0;
     if (rows != 0) scroll_to(rows_.step(top_, rows));
-    select_by_unit(position_at(QPointF(drag_point_.x(), std::clamp(y, 0, viewport()->height() - 1))));
+    select_by_unit(position_at(QPointF(drag_point_)));
   } else if (event->timerId() == triple_click_.timerId()) {
     triple_click_.stop();
   } else {

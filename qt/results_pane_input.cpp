@@ -205,8 +205,7 @@ void ResultsPane::mouseMoveEvent(QMouseEvent* event) {
   const bool outside = drag_point_.y() < 0 || drag_point_.y() > viewport()->height();
   if (outside && !auto_scroll_.isActive()) auto_scroll_.start(50, this);
   if (!outside) auto_scroll_.stop();
-  const int y = std::clamp(drag_point_.y(), 0, viewport()->height() - 1);
-  select_by_unit(position_at(QPointF(drag_point_.x(), y)));
+  select_by_unit(position_at(QPointF(drag_point_)));
 }
 
 void ResultsPane::mouseReleaseEvent(QMouseEvent* event) {

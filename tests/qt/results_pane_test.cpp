@@ -114,6 +114,8 @@ class ResultsPaneTest : public QObject {
   void tripleClickSelectsLine();
   void dragBeyondRowsReachesEnds_data();
   void dragBeyondRowsReachesEnds();
+  void dragBeyondViewTakesRowUnderPointer_data();
+  void dragBeyondViewTakesRowUnderPointer();
   void dragAndDropInPane_data();
   void dragAndDropInPane();
   void dragToAField();
@@ -536,6 +538,43 @@ void ResultsPaneTest::dragBeyondRowsReachesEnds() {
   QTEST(int(pane->caret()), "caretAfter");
   QCOMPARE(pane->anchor(), pressAt);
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(press.x(), to_y));
+}
+
+// Scrolled to the middle of the text, a drag above the rows in view or
+// below them takes the row under the pointer, as QPlainTextEdit does, not
+// the first or last row in view.
+void ResultsPaneTest::dragBeyondViewTakesRowUnderPointer_data() {
+  QTest::addColumn<int>("rowsBeyond");  // negative: above the view
+  QTest::newRow("a row above the view") << -1;
+  QTest::newRow("two rows above the view") << -2;
+  QTest::newRow("a row below the view") << 1;
+}
+
+void ResultsPaneTest::dragBeyondViewTakesRowUnderPointer() {
+  QFETCH(int, rowsBeyond);
+  QStringList lines;
+  for (int line = 0; line < 60; ++line) lines << QStringLiteral("l%1").arg(line, 2, 10, QLatin1Char('0'));
+  constexpr qsizetype kLineLength = 4;  // "lNN" and its line break
+  ShownPane shown(lines.join(u'\n'), 30 * kLineLength);
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  qsizetype first_in_view = 0;
+  while (pane->rect_of(first_in_view * kLineLength).y() < 0) ++first_in_view;
+  qsizetype first_below = first_in_view;
+  while (pane->rect_of(first_below * kLineLength).y() < view->height()) ++first_below;
+  QVERIFY(first_in_view >= 2);
+  // Pressed on the first row in view, or on the last wholly in view.
+  const qsizetype pressed_line = rowsBeyond < 0 ? first_in_view : first_below - 2;
+  const qsizetype target_line = rowsBeyond < 0 ? first_in_view + rowsBeyond : first_below + rowsBeyond - 1;
+  const QRect pressed = pane->rect_of(pressed_line * kLineLength + 1);
+  const QPoint press(pressed.x() + 1, pressed.center().y());
+  const QPoint to(press.x(), press.y() + int(target_line - pressed_line) * pressed.height());
+  QVERIFY(to.y() < 0 || to.y() >= view->height());
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(view, to);
+  QCOMPARE(pane->caret(), target_line * kLineLength + 1);
+  QCOMPARE(pane->anchor(), pressed_line * kLineLength + 1);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 // A selection dragged within the pane moves, one Undo step; with Ctrl it is

@@ -269,6 +269,13 @@ bool row_step(const Step& step) {
 
 bool rows_agree(const Side& fuli, const Side& qt) { return fuli.subject->row_starts() == qt.subject->row_starts(); }
 
+// A drag above or below a pane's rows in view ends on the row under the
+// pointer: it is compared where both panes show the same rows. The panes
+// scroll alike only as far as their rows agree.
+bool rows_in_view_agree(const Side& fuli, const Side& qt) {
+  return rows_agree(fuli, qt) && fuli.subject->first_in_view() == qt.subject->first_in_view();
+}
+
 // Runs the sequence of `seed`; the failure, written out, or "".
 QString run_sequence(const Pair& pair, unsigned seed) {
   std::mt19937 random(seed);
@@ -293,7 +300,10 @@ QString run_sequence(const Pair& pair, unsigned seed) {
   if (QString failure = compare(); !failure.isEmpty()) return failure;
   for (int taken = 0; taken < kStepsPerSequence;) {
     const Step step = next_step(random, qt.subject->state(), qt.preedit_open, pair.rules);
-    if (pair.waiting_for(step, qt.subject->state()) || (row_step(step) && !rows_agree(fuli, qt)) || !in_view(fuli, step) || !in_view(qt, step)) continue;
+    const bool beyond_view = pair.rules.multi_line && step.step_class == StepClass::DragOutside;
+    const bool left_out = pair.waiting_for(step, qt.subject->state()) || (row_step(step) && !rows_agree(fuli, qt)) ||
+                          (beyond_view && !rows_in_view_agree(fuli, qt));
+    if (left_out || !in_view(fuli, step) || !in_view(qt, step)) continue;
     before_last = shown(qt);
     take_step(fuli, step, false, pair.rules.multi_line);
     take_step(qt, step, true, pair.rules.multi_line);
@@ -450,8 +460,8 @@ void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
   run_pair({"paneMatchesQPlainTextEdit", fuli_results_pane, qt_plain_text_edit,
             {true, false, has_x11_selection()},
             [](const Step& step, const EditState& state) {
-              return first_of(step, state, undo_grouping, input_method_replacement, drag_outside,
-                              pane_word_and_line_clicks, word_step_at_a_combining_mark);
+              return first_of(step, state, undo_grouping, input_method_replacement, pane_word_and_line_clicks,
+                              word_step_at_a_combining_mark);
             }});
 }
 
