@@ -220,8 +220,10 @@ void ResultsPane::resizeEvent(QResizeEvent* event) {
   sync_scroll_bar();
 }
 
+// The rows wholly in view; as in QPlainTextEdit, a row that ends on the
+// view's bottom edge is not.
 int ResultsPane::page_rows() const {
-  return std::max(1, (viewport()->height() - kMargin) / row_height_);
+  return std::max(1, (viewport()->height() - kMargin - 1) / row_height_);
 }
 
 // ---- rows and places ----
