@@ -296,6 +296,10 @@ struct Pair {
   // then Qt's widget takes fuli's caret and selection.
   std::function<const char*(const Step&, const EditState&, ClickUnit)> intended_selection =
       [](const Step&, const EditState&, ClickUnit) { return nullptr; };
+  // Steps fuli's widget may take otherwise than Qt's by an intended rule
+  // that changes the text, each with its reason: where the texts differ
+  // after one, the sequence ends there, as nothing after it would compare.
+  StepRule may_end_sequence = no_step;
 };
 
 // The pane wraps by a rule of its own that needs no line-breaking tables:
@@ -362,6 +366,7 @@ QString run_sequence(const Pair& pair, unsigned seed) {
     take_step(fuli, step, false, pair.rules.multi_line);
     take_step(qt, step, true, pair.rules.multi_line);
     const EditState fulis = fuli.subject->state();
+    if (pair.may_end_sequence(step, state) && fulis.text != qt.subject->state().text) return {};
     if (selection_intended && fulis.text == qt.subject->state().text) {
       activate(qt);
       qt.subject->select(fulis.caret, fulis.anchor);
@@ -429,8 +434,10 @@ bool has_x11_selection() { return QGuiApplication::clipboard()->supportsSelectio
 // decision or a fix; the steps that meet them are left out, each naming it.
 
 // fuli's widgets group edits into undo steps by kind (typing, deleting,
-// other); Qt's line edit undoes everything since the caret last moved, Qt's
-// pane merges typing over a selection with the typing after it.
+// other), each ended by a move of the caret; Qt's line edit undoes
+// everything since the caret last moved, Qt's pane merges insertions that
+// follow on one another (typing, input-method commits) whatever the caret
+// did between them.
 const char* undo_grouping(const Step& step, const EditState&) {
   const bool undo_key = step.key == Qt::Key_Z || step.key == Qt::Key_Y;
   return step.step_class == StepClass::EditingKey && undo_key ? "undo steps grouped otherwise" : nullptr;
@@ -577,7 +584,7 @@ void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
 void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
   run_pair({"paneMatchesQPlainTextEdit", fuli_results_pane, qt_plain_text_edit,
             {true, false, has_x11_selection()},
-            [](const Step& step, const EditState& state) { return first_of(step, state, undo_grouping); },
+            no_step,
             [](const Step& step, const EditState& state) {
               return first_of(step, state, word_step_inside_a_cluster, replacement_outside_the_text);
             },
@@ -587,7 +594,8 @@ void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
                 if (const char* reason = rule(step, state, unit)) return reason;
               // The engine's one word rule for every box, as in the fields.
               return double_click_on_blanks(step, state);
-            }});
+            },
+            undo_grouping});
 }
 
 QTEST_MAIN(TextWidgetDifferentialTest)
