@@ -220,8 +220,10 @@ void ResultsPane::resizeEvent(QResizeEvent* event) {
   sync_scroll_bar();
 }
 
+// The rows wholly in view; as in QPlainTextEdit, a row that ends on the
+// view's bottom edge is not.
 int ResultsPane::page_rows() const {
-  return std::max(1, (viewport()->height() - kMargin) / row_height_);
+  return std::max(1, (viewport()->height() - kMargin - 1) / row_height_);
 }
 
 // ---- rows and places ----
@@ -394,7 +396,7 @@ void ResultsPane::timerEvent(QTimerEvent* event) {
     const int y = drag_point_.y();
     const qsizetype rows = y < 0 ? -1 : y > viewport()->height() ? 1 : 0;
     if (rows != 0) scroll_to(rows_.step(top_, rows));
-    select_by_unit(position_at(QPointF(drag_point_.x(), std::clamp(y, 0, viewport()->height() - 1))));
+    select_by_unit(position_at(QPointF(drag_point_)));
   } else if (event->timerId() == triple_click_.timerId()) {
     triple_click_.stop();
   } else {

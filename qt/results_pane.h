@@ -141,7 +141,8 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
 
  private:
   using Place = text::Rows::Place;
-  // What a press of the left button selects, and a drag after it extends by.
+  // What a press of the left button selects, and a drag or a Shift+click
+  // after it extends by.
   enum class Unit { Character, Word, Line };
 
   const text::Document& document() const { return editor_.document(); }

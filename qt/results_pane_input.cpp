@@ -81,19 +81,30 @@ void ResultsPane::keep_offered_text_near_caret() {
   keep_offered_text(editor_.selection_start() - kContextReach, editor_.selection_end() + kContextReach);
 }
 
-// A page key scrolls the view by a page, then moves the caret as far.
+// A page key brings the caret into view, scrolls the view by a page, or
+// less at the text's ends (the last row goes no higher than the bottom of
+// the view), and moves the caret as far, keeping its place in view as
+// QPlainTextEdit does; when the view cannot scroll, the caret moves a page.
 void ResultsPane::run(text::Command command) {
   const Reach reach = reach_of(command);
   if (reach == Reach::Anywhere) keep_offered_text(0, document().size());
   if (reach == Reach::Caret) keep_offered_text_near_caret();
   editor_.set_page_rows(page_rows());
-  if (const int direction = direction_of_page(command))
-    scroll_to(rows_.step(top_, direction * qsizetype(page_rows())));
+  if (const int direction = direction_of_page(command)) {
+    ensure_caret_visible();
+    const qsizetype top_before = row_index(top_);
+    const Place last_top = rows_.step(rows_.place_of(document().size()), -(page_rows() - 1));
+    const Place paged = rows_.step(top_, direction * qsizetype(page_rows()));
+    scroll_to(direction > 0 && last_top < paged ? std::max(top_, last_top) : paged);
+    if (const qsizetype scrolled = std::abs(row_index(top_) - top_before)) editor_.set_page_rows(scrolled);
+  }
   editor_.run(command);
   if (selects(command)) set_clipboard_selection();
 }
 
+// A key ends selecting by words or lines: a Shift+click after it extends by characters.
 void ResultsPane::keyPressEvent(QKeyEvent* event) {
+  unit_ = Unit::Character;
   if (const std::optional<text::Command> command = command_of(*event)) {
     run(*command);
     return;
@@ -181,9 +192,12 @@ void ResultsPane::mousePressEvent(QMouseEvent* event) {
       press_point_ = point;
       return;
     }
+    // A Shift+click after a double or triple click extends by words or lines.
+    if (shift && unit_ != Unit::Character) return select_by_unit(at);
     unit_ = Unit::Character;
     editor_.set_caret(at, shift ? anchor() : at);
   } else if (event->button() == Qt::MiddleButton) {
+    unit_ = Unit::Character;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection()) return;
     const QString text = clipboard->text(QClipboard::Selection);
@@ -206,8 +220,7 @@ void ResultsPane::mouseMoveEvent(QMouseEvent* event) {
   const bool outside = drag_point_.y() < 0 || drag_point_.y() > viewport()->height();
   if (outside && !auto_scroll_.isActive()) auto_scroll_.start(50, this);
   if (!outside) auto_scroll_.stop();
-  const int y = std::clamp(drag_point_.y(), 0, viewport()->height() - 1);
-  select_by_unit(position_at(QPointF(drag_point_.x(), y)));
+  select_by_unit(position_at(QPointF(drag_point_)));
 }
 
 void ResultsPane::mouseReleaseEvent(QMouseEvent* event) {
@@ -341,6 +354,7 @@ void ResultsPane::contextMenuEvent(QContextMenuEvent* event) {
 // A commit (with its replacement range) is the engine's; the first pre-edit
 // text of a composition replaces the selection, as the fields do.
 void ResultsPane::inputMethodEvent(QInputMethodEvent* event) {
+  unit_ = Unit::Character;
   const bool composition_starts = preedit_.isEmpty() && !event->preeditString().isEmpty();
   if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
     keep_offered_text_near_caret();

@@ -104,6 +104,8 @@ class ResultsPaneTest : public QObject {
   void typedCharacters_data();
   void typedCharacters();
   void pageDownMovesAPage();
+  void pageNearTheEndsMovesAsFarAsTheView_data();
+  void pageNearTheEndsMovesAsFarAsTheView();
   void undoRedo();
   void programEditClearsUndo();
   void clipboard();
@@ -112,8 +114,12 @@ class ResultsPaneTest : public QObject {
   void doubleClickSelectsWord();
   void dragAfterDoubleClickExtendsByWords();
   void tripleClickSelectsLine();
+  void shiftClickAfterMultiClickExtendsByUnits_data();
+  void shiftClickAfterMultiClickExtendsByUnits();
   void dragBeyondRowsReachesEnds_data();
   void dragBeyondRowsReachesEnds();
+  void dragBeyondViewTakesRowUnderPointer_data();
+  void dragBeyondViewTakesRowUnderPointer();
   void dragAndDropInPane_data();
   void dragAndDropInPane();
   void dragToAField();
@@ -351,6 +357,37 @@ void ResultsPaneTest::pageDownMovesAPage() {
   QCOMPARE(shown.pane->verticalScrollBar()->value(), 0);
 }
 
+// Where the view scrolls less than a page, near the text's ends, a page
+// key moves the caret as far as the view, keeping its row in view, as in
+// QPlainTextEdit; the view goes no further than the text's last row at its
+// bottom.
+void ResultsPaneTest::pageNearTheEndsMovesAsFarAsTheView_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("PgUp near the start") << int(Qt::Key_PageUp);
+  QTest::newRow("PgDn near the end") << int(Qt::Key_PageDown);
+}
+
+void ResultsPaneTest::pageNearTheEndsMovesAsFarAsTheView() {
+  QFETCH(int, key);
+  QStringList lines;
+  for (int n = 100; n < 300; ++n) lines << QString::number(n);
+  ShownPane shown;
+  shown.pane->append_lines(lines);
+  QScrollBar* bar = shown.pane->verticalScrollBar();
+  constexpr int kRowsLeft = 3;  // the view can scroll this far
+  constexpr int kCaretRowInView = 5;
+  const bool up = key == Qt::Key_PageUp;
+  const int top = up ? kRowsLeft : bar->maximum() - kRowsLeft;
+  const auto line_start = [&](int row) { return shown.pane->text().indexOf(QString::number(100 + row)); };
+  bar->setValue(top);
+  shown.pane->set_caret(line_start(top + kCaretRowInView) + 1);
+  QCOMPARE(bar->value(), top);
+  QTest::keyClick(shown.pane, Qt::Key(key));
+  const int scrolled = up ? -kRowsLeft : kRowsLeft;
+  QCOMPARE(bar->value(), top + scrolled);
+  QCOMPARE(shown.pane->caret(), line_start(top + kCaretRowInView + scrolled) + 1);
+}
+
 // Typing in a row makes one edit; a Backspace after it another.
 void ResultsPaneTest::undoRedo() {
   ShownPane shown(QStringLiteral("x"), 1);
@@ -512,6 +549,49 @@ void ResultsPaneTest::tripleClickSelectsLine() {
   QCOMPARE(pane->selected_text(), QStringLiteral("ij"));
 }
 
+// A Shift+click after a double click extends the selection by whole words,
+// after a triple click by whole lines, keeping the first word or line, as a
+// drag does; a key in between ends that, and the Shift+click extends by
+// characters.
+void ResultsPaneTest::shiftClickAfterMultiClickExtendsByUnits_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("clicks");
+  QTest::addColumn<int>("clickAt");
+  QTest::addColumn<bool>("keyBetween");
+  QTest::addColumn<int>("shiftClickAt");
+  QTest::addColumn<int>("caretAfter");
+  QTest::addColumn<int>("anchorAfter");
+  const QString words = QStringLiteral("one two three four");
+  const QString lines = QStringLiteral("ab cd\nef gh\nij kl");
+  QTest::newRow("words forward") << words << 2 << 5 << false << 10 << 13 << 4;
+  QTest::newRow("words backward") << words << 2 << 5 << false << 1 << 0 << 7;
+  QTest::newRow("within the first word") << words << 2 << 5 << false << 6 << 7 << 4;
+  QTest::newRow("lines forward") << lines << 3 << 4 << false << 13 << 17 << 0;
+  QTest::newRow("lines backward") << lines << 3 << 13 << false << 7 << 6 << 17;
+  QTest::newRow("characters after a key") << words << 2 << 5 << true << 10 << 10 << 7;
+}
+
+void ResultsPaneTest::shiftClickAfterMultiClickExtendsByUnits() {
+  QFETCH(QString, text);
+  QFETCH(int, clicks);
+  QFETCH(int, clickAt);
+  QFETCH(bool, keyBetween);
+  QFETCH(int, shiftClickAt);
+  ShownPane shown(text);
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  const QPoint at = point_at(pane, clickAt);
+  QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+  if (clicks == 3) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  if (keyBetween) QTest::keyClick(pane, Qt::Key_Right);
+  // Not so soon that the Shift+click counts as a triple click.
+  QTest::qWait(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, point_at(pane, shiftClickAt));
+  QTEST(int(pane->caret()), "caretAfter");
+  QTEST(int(pane->anchor()), "anchorAfter");
+}
+
 // A drag above the first row reaches the text's start, below the last row
 // its end, whatever the x.
 void ResultsPaneTest::dragBeyondRowsReachesEnds_data() {
@@ -536,6 +616,43 @@ void ResultsPaneTest::dragBeyondRowsReachesEnds() {
   QTEST(int(pane->caret()), "caretAfter");
   QCOMPARE(pane->anchor(), pressAt);
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(press.x(), to_y));
+}
+
+// Scrolled to the middle of the text, a drag above the rows in view or
+// below them takes the row under the pointer, as QPlainTextEdit does, not
+// the first or last row in view.
+void ResultsPaneTest::dragBeyondViewTakesRowUnderPointer_data() {
+  QTest::addColumn<int>("rowsBeyond");  // negative: above the view
+  QTest::newRow("a row above the view") << -1;
+  QTest::newRow("two rows above the view") << -2;
+  QTest::newRow("a row below the view") << 1;
+}
+
+void ResultsPaneTest::dragBeyondViewTakesRowUnderPointer() {
+  QFETCH(int, rowsBeyond);
+  QStringList lines;
+  for (int line = 0; line < 60; ++line) lines << QStringLiteral("l%1").arg(line, 2, 10, QLatin1Char('0'));
+  constexpr qsizetype kLineLength = 4;  // "lNN" and its line break
+  ShownPane shown(lines.join(u'\n'), 30 * kLineLength);
+  ResultsPane* pane = shown.pane;
+  QWidget* view = pane->viewport();
+  qsizetype first_in_view = 0;
+  while (pane->rect_of(first_in_view * kLineLength).y() < 0) ++first_in_view;
+  qsizetype first_below = first_in_view;
+  while (pane->rect_of(first_below * kLineLength).y() < view->height()) ++first_below;
+  QVERIFY(first_in_view >= 2);
+  // Pressed on the first row in view, or on the last wholly in view.
+  const qsizetype pressed_line = rowsBeyond < 0 ? first_in_view : first_below - 2;
+  const qsizetype target_line = rowsBeyond < 0 ? first_in_view + rowsBeyond : first_below + rowsBeyond - 1;
+  const QRect pressed = pane->rect_of(pressed_line * kLineLength + 1);
+  const QPoint press(pressed.x() + 1, pressed.center().y());
+  const QPoint to(press.x(), press.y() + int(target_line - pressed_line) * pressed.height());
+  QVERIFY(to.y() < 0 || to.y() >= view->height());
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(view, to);
+  QCOMPARE(pane->caret(), target_line * kLineLength + 1);
+  QCOMPARE(pane->anchor(), pressed_line * kLineLength + 1);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 // A selection dragged within the pane moves, one Undo step; with Ctrl it is
@@ -745,8 +862,9 @@ void ResultsPaneTest::inputMethod() {
 }
 
 // An input method's commit replaces its range as QPlainTextEdit applies it:
-// the selection goes first, the range counts from where it began, and the
-// whole is one Undo step. The first pre-edit text replaces the selection.
+// the selection goes first, the range counts from where it began, the caret
+// stays on its characters unless the range reaches it, and the whole is one
+// Undo step. The first pre-edit text replaces the selection.
 void ResultsPaneTest::inputMethodReplaces_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("caret");
@@ -758,6 +876,8 @@ void ResultsPaneTest::inputMethodReplaces_data() {
   QTest::addColumn<QString>("textAfter");
   QTest::addColumn<int>("caretAfter");
   QTest::newRow("commit replacing before the caret") << "abcdef" << 3 << 3 << "中" << "" << -2 << 2 << "a中def" << 2;
+  QTest::newRow("commit inserting before the caret") << "abcdef" << 3 << 3 << "中" << "" << -2 << 0 << "a中bcdef" << 4;
+  QTest::newRow("commit replacing after the caret") << "abcdef" << 2 << 2 << "XY" << "" << 1 << 2 << "abcXYf" << 2;
   QTest::newRow("commit replacing over a selection") << "abcdef" << 4 << 2 << "中" << "" << -2 << 2 << "中ef" << 1;
   QTest::newRow("replacement only, no commit") << "abcdef" << 3 << 3 << "" << "" << -1 << 2 << "abef" << 2;
   QTest::newRow("pre-edit over a selection") << "abc\ndef" << 5 << 1 << "" << "中" << 0 << 0 << "aef" << 1;

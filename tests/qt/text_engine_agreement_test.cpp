@@ -158,6 +158,7 @@ class TextEngineAgreement : public QObject {
     QTest::newRow("start with length 0") << "abcdef" << 4 << 4 << "X" << -1 << 0;
     QTest::newRow("before the caret") << "abcdef" << 4 << 4 << "XY" << -1 << 1;
     QTest::newRow("after the caret") << "abcdef" << 4 << 4 << "XY" << 1 << 1;
+    QTest::newRow("away before the caret") << "abcdef" << 4 << 4 << "X" << -3 << 1;
     QTest::newRow("counted from a removed selection") << "abcdef" << 2 << 4 << u"中"_qs << -2 << 2;
     QTest::newRow("from a backward selection") << "abcdef" << 4 << 2 << u"中"_qs << -2 << 2;
     QTest::newRow("after a removed selection") << "abcdef" << 2 << 4 << "X" << 1 << 1;
@@ -178,6 +179,8 @@ class TextEngineAgreement : public QObject {
     }
   }
 
+  // A box of one line leaves the text and the caret as QLineEdit does, a
+  // box of many as QPlainTextEdit does.
   void commitsAsQtsWidgets() {
     QFETCH(QString, text);
     QFETCH(int, anchor);
@@ -193,6 +196,7 @@ class TextEngineAgreement : public QObject {
     const Outcome plain = by_plain_text_edit(start, commit, from, length);
     const Outcome pane = by_editor(Lines::Many, start, commit, from, length);
     QCOMPARE(pane.text, plain.text);
+    QCOMPARE(pane.caret, plain.caret);
   }
 
   // A replacement start with length 0 in a text of many lines.

@@ -130,6 +130,9 @@ class QtComboBox : public QtLine {
   QComboBox* box_ = new QComboBox;
 };
 
+// A point left of the first row in view of a pane, below its top margin.
+constexpr QPoint kFirstRowStart(0, 8);
+
 // The middle of a row whose caret rectangle is `rect` in a pane's viewport of
 // `height`, or none when the row is not wholly in view.
 std::optional<int> middle_in_view(QRect rect, int height) {
@@ -160,6 +163,7 @@ class FuliPane : public TextSubject {
       for (qsizetype row = 0; row < pane_->row_count(line); ++row) starts.push_back(pane_->row(line, row).start);
     return starts;
   }
+  qsizetype first_in_view() const override { return hit(kFirstRowStart); }
 
  private:
   std::optional<int> row_middle(qsizetype position) const override {
@@ -222,6 +226,7 @@ class QtPlainTextEdit : public TextSubject {
         starts.push_back(block.position() + block.layout()->lineAt(line).textStart());
     return starts;
   }
+  qsizetype first_in_view() const override { return hit(kFirstRowStart); }
 
  private:
   std::optional<int> row_middle(qsizetype position) const override {

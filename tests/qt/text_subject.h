@@ -58,6 +58,8 @@ class TextSubject {
   virtual qsizetype row_count() const { return 1; }
   // Where each row starts.
   virtual std::vector<qsizetype> row_starts() const { return {0}; }
+  // Where the first row in view starts.
+  virtual qsizetype first_in_view() const { return 0; }
 
  protected:
   // The y of the middle of the row that shows `position`, or none when that

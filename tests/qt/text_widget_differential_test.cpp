@@ -72,10 +72,14 @@ bool takes_intended_step(TextSubject& qt, const Step& step, bool multi_line,
   if (!multi_line || ctrl || !(up || down)) return false;
   const bool page = step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown;
   const qsizetype row_before = qt.caret_row();
+  // PgUp with the first row in view is meant for the first row in Qt's pane
+  // too, though its caret sometimes stops a row or two short of it.
+  const bool first_page = up && qt.first_in_view() == 0;
   send_key(step.modifiers);
   const qsizetype row_after = qt.caret_row();
   const qsizetype last_row = qt.row_count() - 1;
-  const bool past_the_edge = page ? row_after == (up ? 0 : last_row) : row_before == (up ? 0 : last_row);
+  const bool past_the_edge =
+      page ? first_page || row_after == (up ? 0 : last_row) : row_before == (up ? 0 : last_row);
   if (past_the_edge) {
     const qsizetype caret = up ? 0 : qt.state().text.size();
     qt.select_keeping_column(caret, shift ? before.anchor : caret);
@@ -142,6 +146,15 @@ void activate(Side& side) {
     clipboard->setText(side.selection, QClipboard::Selection);
 }
 
+// A selection made otherwise than by the widget's own step goes to the X11
+// selection, as the step would have put it there.
+void offer_selection(const EditState& state) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection() && state.caret != state.anchor)
+    clipboard->setText(state.text.mid(std::min(state.caret, state.anchor), std::abs(state.caret - state.anchor)),
+                       QClipboard::Selection);
+}
+
 void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
   activate(side);
   TextSubject& subject = *side.subject;
@@ -164,12 +177,7 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
         send(step.modifiers);
         break;
       }
-      // A selection made by a key goes to the X11 selection, as the key would.
-      const EditState after = subject.state();
-      QClipboard* clipboard = QGuiApplication::clipboard();
-      if (clipboard->supportsSelection() && after.caret != after.anchor)
-        clipboard->setText(after.text.mid(std::min(after.caret, after.anchor), std::abs(after.caret - after.anchor)),
-                           QClipboard::Selection);
+      offer_selection(subject.state());  // as the key would
       break;
     }
     case StepClass::InputMethod: {
@@ -246,14 +254,52 @@ QString shown(const Side& side) {
       .arg(quoted(side.clipboard));
 }
 
+// What a Shift+click extends the selection by after the steps so far: by
+// characters, or by words after a double click or lines after a triple
+// click until the next plain click. Mixed: since the double or triple click
+// came a key or an input method, which end selecting by words or lines in
+// fuli's pane, not in QPlainTextEdit, or a click on the selection's edge,
+// which ends it in the pane alone.
+enum class ClickUnit { Character, Word, Line, Mixed };
+
+ClickUnit unit_after(ClickUnit unit, const Step& step, const EditState& state) {
+  const bool on_selection = state.caret != state.anchor && step.position >= std::min(state.caret, state.anchor) &&
+                            step.position <= std::max(state.caret, state.anchor);
+  switch (step.step_class) {
+    case StepClass::DoubleClick: return ClickUnit::Word;
+    case StepClass::TripleClick: return ClickUnit::Line;
+    case StepClass::Click:
+      if (step.shift) return unit;
+      return on_selection && unit != ClickUnit::Character ? ClickUnit::Mixed : ClickUnit::Character;
+    case StepClass::Drag:
+    case StepClass::DragOutside: return ClickUnit::Character;
+    case StepClass::Wheel: return unit;
+    default: return unit == ClickUnit::Character ? unit : ClickUnit::Mixed;
+  }
+}
+
+using StepRule = std::function<const char*(const Step&, const EditState&)>;
+const char* no_step(const Step&, const EditState&) { return nullptr; }
+
 struct Pair {
   const char* test_function;
   std::function<std::unique_ptr<TextSubject>()> fuli;
   std::function<std::unique_ptr<TextSubject>()> qt;
   StepRules rules;
   // Steps left out, each with the fault of fuli's widget it waits for.
-  std::function<const char*(const Step&, const EditState&)> waiting_for =
-      [](const Step&, const EditState&) { return nullptr; };
+  StepRule waiting_for = no_step;
+  // Steps fuli's widget is meant to take otherwise than Qt's, after which
+  // nothing would compare: left out, each with its reason.
+  StepRule intended = no_step;
+  // Steps after which fuli's widget is meant to leave another caret or
+  // selection than Qt's, each with its reason: only the texts are compared,
+  // then Qt's widget takes fuli's caret and selection.
+  std::function<const char*(const Step&, const EditState&, ClickUnit)> intended_selection =
+      [](const Step&, const EditState&, ClickUnit) { return nullptr; };
+  // Steps fuli's widget may take otherwise than Qt's by an intended rule
+  // that changes the text, each with its reason: where the texts differ
+  // after one, the sequence ends there, as nothing after it would compare.
+  StepRule may_end_sequence = no_step;
 };
 
 // The pane wraps by a rule of its own that needs no line-breaking tables:
@@ -268,6 +314,21 @@ bool row_step(const Step& step) {
 }
 
 bool rows_agree(const Side& fuli, const Side& qt) { return fuli.subject->row_starts() == qt.subject->row_starts(); }
+
+// A drag above or below a pane's rows in view ends on the row under the
+// pointer, and a page key moves the caret as far as the view scrolls: they
+// are compared where both panes show the same rows. The panes scroll alike
+// only as far as their rows agree, and QPlainTextEdit takes a row that
+// ends at the view's bottom edge as out of view.
+bool view_step(const Step& step) {
+  const bool page_key = step.step_class == StepClass::EditingKey &&
+                        (step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown);
+  return page_key || step.step_class == StepClass::DragOutside;
+}
+
+bool rows_in_view_agree(const Side& fuli, const Side& qt) {
+  return rows_agree(fuli, qt) && fuli.subject->first_in_view() == qt.subject->first_in_view();
+}
 
 // Runs the sequence of `seed`; the failure, written out, or "".
 QString run_sequence(const Pair& pair, unsigned seed) {
@@ -291,12 +352,28 @@ QString run_sequence(const Pair& pair, unsigned seed) {
                         .arg(before_last, shown(fuli), shown(qt));
   };
   if (QString failure = compare(); !failure.isEmpty()) return failure;
+  ClickUnit unit = ClickUnit::Character;
   for (int taken = 0; taken < kStepsPerSequence;) {
     const Step step = next_step(random, qt.subject->state(), qt.preedit_open, pair.rules);
-    if (pair.waiting_for(step, qt.subject->state()) || (row_step(step) && !rows_agree(fuli, qt)) || !in_view(fuli, step) || !in_view(qt, step)) continue;
+    const bool beyond_view = pair.rules.multi_line && view_step(step);
+    const EditState state = qt.subject->state();
+    const bool left_out = pair.waiting_for(step, state) || pair.intended(step, state) ||
+                          (row_step(step) && !rows_agree(fuli, qt)) || (beyond_view && !rows_in_view_agree(fuli, qt));
+    if (left_out || !in_view(fuli, step) || !in_view(qt, step)) continue;
+    const bool selection_intended = pair.intended_selection(step, state, unit) != nullptr;
+    unit = unit_after(unit, step, state);
     before_last = shown(qt);
     take_step(fuli, step, false, pair.rules.multi_line);
     take_step(qt, step, true, pair.rules.multi_line);
+    const EditState fulis = fuli.subject->state();
+    if (pair.may_end_sequence(step, state) && fulis.text != qt.subject->state().text) return {};
+    if (selection_intended && fulis.text == qt.subject->state().text) {
+      activate(qt);
+      qt.subject->select(fulis.caret, fulis.anchor);
+      offer_selection(fulis);
+      if (QGuiApplication::clipboard()->supportsSelection())
+        qt.selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+    }
     if (step.step_class == StepClass::DoubleClick || step.step_class == StepClass::TripleClick) {
       QTest::qSleep(kDoubleClickInterval + 10);
       QCoreApplication::processEvents();  // the timers due fire
@@ -357,8 +434,10 @@ bool has_x11_selection() { return QGuiApplication::clipboard()->supportsSelectio
 // decision or a fix; the steps that meet them are left out, each naming it.
 
 // fuli's widgets group edits into undo steps by kind (typing, deleting,
-// other); Qt's line edit undoes everything since the caret last moved, Qt's
-// pane merges typing over a selection with the typing after it.
+// other), each ended by a move of the caret; Qt's line edit undoes
+// everything since the caret last moved, Qt's pane merges insertions that
+// follow on one another (typing, input-method commits) whatever the caret
+// did between them.
 const char* undo_grouping(const Step& step, const EditState&) {
   const bool undo_key = step.key == Qt::Key_Z || step.key == Qt::Key_Y;
   return step.step_class == StepClass::EditingKey && undo_key ? "undo steps grouped otherwise" : nullptr;
@@ -385,9 +464,8 @@ const char* word_step_at_a_combining_mark(const Step& step, const EditState& sta
 }
 
 // Input methods: the boxes replace a range otherwise when there is a
-// selection, the field moves the caret when the commit is empty and the
-// range after it, and the pane puts the caret after a text that replaced
-// characters before it, where QPlainTextEdit leaves it on its own.
+// selection, and the field moves the caret when the commit is empty and the
+// range after it.
 const char* input_method_replacement(const Step& step, const EditState& state) {
   const bool range = step.replace_start != 0 || step.replace_length != 0;
   return step.step_class == StepClass::InputMethod && (range || state.caret != state.anchor)
@@ -395,16 +473,73 @@ const char* input_method_replacement(const Step& step, const EditState& state) {
              : nullptr;
 }
 
-const char* drag_outside(const Step& step, const EditState&) {
-  return step.step_class == StepClass::DragOutside ? "drags above the first row or below the last" : nullptr;
+// Intended differences of the pane.
+
+// Undo brings back the caret and the selection as they were before the
+// step, in every box (as QLineEdit does); QPlainTextEdit puts the caret
+// after what the undo put back, selecting nothing.
+const char* undo_restores_the_selection(const Step& step, const EditState&, ClickUnit) {
+  const bool undo_key = step.key == Qt::Key_Z || step.key == Qt::Key_Y;
+  return step.step_class == StepClass::EditingKey && undo_key ? "undo restores the selection" : nullptr;
 }
 
-// The pane's double-click at the text's end, double-click drags, and a
-// Shift+click after a double or triple click (QPlainTextEdit extends by
-// words or lines).
-const char* pane_word_and_line_clicks(const Step& step, const EditState&) {
+// A drag or a Shift+click after a double click extends the selection by
+// whole words; QPlainTextEdit extends it to the nearer end of the word
+// under the pointer, and not at all off a word.
+const char* words_extend_whole(const Step& step, const EditState&, ClickUnit unit) {
+  const bool double_click_drag = step.step_class == StepClass::DoubleClick && step.drag_after;
+  const bool shift_click = step.step_class == StepClass::Click && step.shift && unit == ClickUnit::Word;
+  return double_click_drag || shift_click ? "the selection extends by whole words" : nullptr;
+}
+
+// A key or an input method ends selecting by words or lines: a Shift+click
+// after it extends by characters from the anchor; QPlainTextEdit extends by
+// words or lines from the first ones until the next plain click.
+const char* keys_end_selecting_by_units(const Step& step, const EditState&, ClickUnit unit) {
   const bool shift_click = step.step_class == StepClass::Click && step.shift;
-  return step.step_class == StepClass::DoubleClick || shift_click ? "the pane's word and line clicks" : nullptr;
+  return shift_click && unit == ClickUnit::Mixed ? "a key ends selecting by words or lines" : nullptr;
+}
+
+// A double-click at the end of a text that ends in blanks or punctuation
+// selects that run, by the one word rule of every box; QPlainTextEdit
+// selects nothing there.
+const char* double_click_at_the_end(const Step& step, const EditState& state, ClickUnit) {
+  const bool at_end = step.step_class == StepClass::DoubleClick && step.position == state.text.size();
+  return at_end && !state.text.isEmpty() && !state.text.back().isLetterOrNumber()
+             ? "a double-click at the end after blanks or punctuation"
+             : nullptr;
+}
+
+// A word step beside a combining mark or U+200D after a character that is
+// no letter or digit: fuli's boxes never stop inside a grapheme cluster
+// (the cluster belongs to the run of its first character); Qt's widgets
+// stop between the two.
+const char* word_step_inside_a_cluster(const Step& step, const EditState& state) {
+  const bool word_step = step.step_class == StepClass::DoubleClick ||
+                         (step.step_class == StepClass::EditingKey && (step.modifiers & Qt::ControlModifier) &&
+                          step.key != Qt::Key_Home && step.key != Qt::Key_End);
+  if (!word_step) return nullptr;
+  for (qsizetype i = 1; i < state.text.size(); ++i) {
+    const bool joining = state.text[i] == QChar(0x301) || state.text[i] == QChar(0x200D);
+    if (joining && !state.text[i - 1].isLetterOrNumber()) return "a word step inside a cluster";
+  }
+  return nullptr;
+}
+
+// A replacement range reaching outside the text left once the selection is
+// deleted (an input method takes its ranges from the text it is told, so
+// none sends one): fuli's boxes clamp it to the text; QPlainTextEdit
+// ignores an end outside it, and a start outside it too, replacing at the
+// caret.
+const char* replacement_outside_the_text(const Step& step, const EditState& state) {
+  if (step.step_class != StepClass::InputMethod || (step.text.isEmpty() && step.replace_length == 0)) return nullptr;
+  const qsizetype size = state.text.size() - std::abs(state.caret - state.anchor);
+  const qsizetype start = std::min(state.caret, state.anchor) + step.replace_start;
+  return start < 0 || start + step.replace_length > size ? "a replacement range outside the text" : nullptr;
+}
+
+const char* drag_outside(const Step& step, const EditState&) {
+  return step.step_class == StepClass::DragOutside ? "drags above the first row or below the last" : nullptr;
 }
 
 template <class... Rule>
@@ -449,10 +584,18 @@ void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
 void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
   run_pair({"paneMatchesQPlainTextEdit", fuli_results_pane, qt_plain_text_edit,
             {true, false, has_x11_selection()},
+            no_step,
             [](const Step& step, const EditState& state) {
-              return first_of(step, state, undo_grouping, input_method_replacement, drag_outside,
-                              pane_word_and_line_clicks, word_step_at_a_combining_mark);
-            }});
+              return first_of(step, state, word_step_inside_a_cluster, replacement_outside_the_text);
+            },
+            [](const Step& step, const EditState& state, ClickUnit unit) {
+              for (auto rule : {undo_restores_the_selection, words_extend_whole, keys_end_selecting_by_units,
+                                double_click_at_the_end})
+                if (const char* reason = rule(step, state, unit)) return reason;
+              // The engine's one word rule for every box, as in the fields.
+              return double_click_on_blanks(step, state);
+            },
+            undo_grouping});
 }
 
 QTEST_MAIN(TextWidgetDifferentialTest)

@@ -13,7 +13,9 @@ using testing::Box;
 using testing::marked;
 using testing::utf8;
 
-// Qt's widgets give the same for each (QLineEdit, QPlainTextEdit).
+// Qt's widgets give the same text for each (QLineEdit, QPlainTextEdit), and
+// the same caret unless `after_many_lines` says where QPlainTextEdit's is:
+// it stays on its characters when the range lies away from it.
 struct Commit {
   const char* name;
   const char16_t* before;
@@ -21,6 +23,7 @@ struct Commit {
   Position replacement_start;
   Position replacement_length;
   const char16_t* after;
+  const char16_t* after_many_lines = nullptr;
 };
 
 void PrintTo(const Commit& commit, std::ostream* out) { *out << commit.name; }
@@ -28,12 +31,13 @@ void PrintTo(const Commit& commit, std::ostream* out) { *out << commit.name; }
 const Commit kCommits[] = {
     {"PlainCommitGoesAtTheCaret", u"ab|c", u"中", 0, 0, u"ab中|c"},
     {"PlainCommitReplacesTheSelection", u"a^bc|d", u"中", 0, 0, u"a中|d"},
-    {"ReplacementStartWithLengthZeroIsHonoured", u"abc\nde|f", u"X", -1, 0, u"abc\ndX|ef"},
+    {"ReplacementStartWithLengthZeroIsHonoured", u"abc\nde|f", u"X", -1, 0, u"abc\ndX|ef", u"abc\ndXe|f"},
     {"ReplacementBeforeTheCaret", u"abcd|ef", u"XY", -1, 1, u"abcXY|ef"},
-    {"ReplacementAfterTheCaret", u"abcd|ef", u"XY", 1, 1, u"abcdeXY|"},
+    {"ReplacementAfterTheCaret", u"abcd|ef", u"XY", 1, 1, u"abcdeXY|", u"abcd|eXY"},
+    {"ReplacementAwayBeforeTheCaret", u"abcd|ef", u"X", -3, 1, u"aX|cdef", u"aXcd|ef"},
     {"ReplacementCountsFromTheStartOfARemovedSelection", u"ab^cd|ef", u"中", -2, 2, u"中|ef"},
     {"BackwardSelectionIsRemovedTheSameWay", u"ab|cd^ef", u"中", -2, 2, u"中|ef"},
-    {"ReplacementAfterARemovedSelection", u"ab^cd|ef", u"X", 1, 1, u"abeX|"},
+    {"ReplacementAfterARemovedSelection", u"ab^cd|ef", u"X", 1, 1, u"abeX|", u"ab|eX"},
     {"EmptyCommitDeletesBeforeTheCaret", u"abcd|ef", u"", -1, 1, u"abc|ef"},
     {"EmptyCommitDeletesAfterTheCaret", u"abcd|ef", u"", 1, 1, u"abcd|e"},
     {"EmptyCommitOverASelection", u"ab^cd|ef", u"", -1, 1, u"a|ef"},
@@ -49,7 +53,8 @@ TEST_P(CommitInput, ReplacesAsQtDoesInOneUndoStep) {
   Box box(lines);
   box.load(commit.before);
   box.editor.commit_input(commit.text, commit.replacement_start, commit.replacement_length);
-  EXPECT_EQ(marked(box.editor), utf8(commit.after));
+  const bool own_caret = lines == Lines::Many && commit.after_many_lines;
+  EXPECT_EQ(marked(box.editor), utf8(own_caret ? commit.after_many_lines : commit.after));
   box.editor.run(Command::Undo);
   EXPECT_EQ(marked(box.editor), utf8(commit.before));
   box.editor.run(Command::Redo);

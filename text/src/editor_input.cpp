@@ -26,8 +26,9 @@ void Editor::commit_input(std::u16string_view text, Position replacement_start,
   history_.separate();
   history_.record(EditKind::Other, std::move(step));
   history_.separate();
-  if (!text.empty()) caret_ = start + Position(text.size());
-  else caret_ = caret < start ? caret : caret < end ? start : caret - (end - start);
+  const Position inserted = Position(text.size());
+  const Position kept = caret < start ? caret : caret <= end ? start + inserted : caret - (end - start) + inserted;
+  caret_ = lines_ == Lines::One && !text.empty() ? start + inserted : kept;
   anchor_ = caret_;
   caret_changed(old_caret, old_anchor);
 }

@@ -84,9 +84,12 @@ class Editor {
   // apply it: the selection is deleted first, the caret going to where it
   // began; then [caret + replacement_start, that + replacement_length),
   // clamped to the text, gives way to `text` (a length of 0 inserts there).
-  // The caret ends after the inserted text, or stays on its characters when
-  // nothing is inserted. So in `abcdef` with `cd` selected, `中` replacing
-  // (-2, 2) gives `中ef`. The whole commit is one undo step.
+  // So in `abcdef` with `cd` selected, `中` replacing (-2, 2) gives `中ef`.
+  // In a box of many lines the caret stays on its characters, going after
+  // the inserted text when the range reaches it, as in QPlainTextEdit; in a
+  // box of one line it ends after the inserted text, as in QLineEdit, and
+  // stays on its characters only when nothing is inserted. The whole commit
+  // is one undo step.
   void commit_input(std::u16string_view text, Position replacement_start, Position replacement_length);
   // A composition starts (its first pre-edit text comes): the selection is
   // deleted, as the fields and the platform controls do, in an undo step
