@@ -124,6 +124,13 @@ class QtComboBox : public QtLine {
     if (kUnits.contains(text)) box_->setCurrentIndex(int(kUnits.indexOf(text)));
     else box_->setEditText(text);
   }
+  void make_typed_item_current() override {
+    const EditState typed = state();
+    const int item = box_->findText(typed.text, Qt::MatchFixedString);
+    if (item < 0 || item == box_->currentIndex()) return;
+    box_->setCurrentIndex(item);
+    select(typed.caret, typed.anchor);
+  }
 
  private:
   QLineEdit* line_edit() const override { return box_->lineEdit(); }

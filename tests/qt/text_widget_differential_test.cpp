@@ -45,6 +45,10 @@ constexpr int kDoubleClickInterval = 20;
 // - Ctrl+Home and Ctrl+End in a one-line widget go to the start and the end
 //   of its text, as Home and End do: its one line is the whole document.
 //   QLineEdit ignores them.
+// - A key that types the unit box's text into an item's makes that item the
+//   current one, as the Windows combo box's AutoComplete does, so that Up,
+//   Down and the wheel step on from the item shown; QComboBox keeps its
+//   current item (make_typed_item_current, after each typed key).
 bool takes_intended_step(TextSubject& qt, const Step& step, bool multi_line,
                          const std::function<void(Qt::KeyboardModifiers)>& send_key) {
   if (step.step_class != StepClass::EditingKey) return false;
@@ -154,6 +158,7 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
       const int key = ascii ? first.toUpper().unicode() : 0;
       const Qt::KeyboardModifiers modifiers = ascii && first.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
       QTest::sendKeyEvent(QTest::Click, keys, Qt::Key(key), step.text, modifiers);
+      if (reference) subject.make_typed_item_current();
       break;
     }
     case StepClass::EditingKey: {
@@ -435,12 +440,6 @@ void TextWidgetDifferentialTest::fieldMatchesQLineEdit() {
 void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
   run_pair({"unitBoxMatchesQComboBox", fuli_unit_box, qt_combo_box, {false, true, has_x11_selection()},
             [](const Step& step, const EditState& state) {
-              // Up, Down and the wheel step from another item than QComboBox's
-              // after an edit: the box makes the item it completes to current.
-              const bool item_key = step.key == Qt::Key_Up || step.key == Qt::Key_Down ||
-                                    step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown;
-              if ((step.step_class == StepClass::EditingKey && item_key) || step.step_class == StepClass::Wheel)
-                return "the item Up, Down and the wheel step from after an edit";
               return first_of(step, state, undo_grouping, double_click_on_blanks, word_step_at_a_combining_mark,
                               input_method_replacement, drag_outside);
             }});
