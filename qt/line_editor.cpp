@@ -298,11 +298,22 @@ qsizetype LineEditor::positionAt(QPoint point) const {
   return position_at(point, QTextLine::CursorBetweenCharacters);
 }
 
+// A point left of the first character shown names a place in the text
+// scrolled out of view, as QLineEdit finds it on its whole line.
 qsizetype LineEditor::position_at(QPoint point, QTextLine::CursorPosition rule) const {
+  const int x = point.x() - line_rect().x();
+  if (x < 0 && first_ > 0) {
+    const qsizetype from = std::max<qsizetype>(0, first_ - stretch_length());
+    const qsizetype start = from == 0 ? 0 : text::previous_grapheme(document(), from + 1);
+    QTextLayout layout;
+    lay_out(layout, start, first_);
+    const QTextLine line = layout.lineAt(0);
+    return start + line.xToCursor(line.cursorToX(int(first_ - start)) + x, rule);
+  }
   const qsizetype end = std::min(textLength(), first_ + stretch_length());
   QTextLayout layout;
   lay_out(layout, first_, end);
-  int index = layout.lineAt(0).xToCursor(point.x() - line_rect().x(), rule);
+  int index = layout.lineAt(0).xToCursor(x, rule);
   const qsizetype at = preedit_at(first_, end);
   if (at >= 0 && index > at) index = int(std::max(at, index - preedit_.size()));
   return std::min(textLength(), first_ + index);

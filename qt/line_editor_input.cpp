@@ -199,7 +199,8 @@ void LineEditor::mousePressEvent(QMouseEvent* event) {
   selecting_ = left && !drag_timer_.isActive();
 }
 
-// Dragging past an edge scrolls by one character per move, as QLineEdit does.
+// Dragging past an edge selects to the character under the pointer, out of
+// view as it may be, and the view follows, as in QLineEdit.
 void LineEditor::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   const QPoint point = event->position().toPoint();
@@ -208,14 +209,7 @@ void LineEditor::mouseMoveEvent(QMouseEvent* event) {
       start_drag();
     return;
   }
-  if (!selecting_) return;
-  const QRect line = line_rect();
-  qsizetype position = positionAt(point);
-  if (point.x() < line.left())
-    position = text::previous_grapheme(document(), first_);
-  else if (point.x() > line.right())
-    position = text::next_grapheme(document(), positionAt(QPoint(line.right(), point.y())));
-  move_caret(position, true);
+  if (selecting_) move_caret(positionAt(point), true);
 }
 
 void LineEditor::mouseReleaseEvent(QMouseEvent* event) {

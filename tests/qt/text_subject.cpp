@@ -117,6 +117,10 @@ class QtComboBox : public QtLine {
     box_->setInsertPolicy(QComboBox::NoInsert);
     box_->completer()->setCompletionMode(QCompleter::InlineCompletion);
     box_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // The test activates each side's window in turn, which takes the focus
+    // from this box; QComboBox would then make an item matching its text
+    // current, as at the end of an edit no user ended.
+    QObject::disconnect(box_->lineEdit(), SIGNAL(editingFinished()), box_, nullptr);
     show_as_window(box_, kLineSize);
   }
   QWidget* focus_widget() const override { return box_; }
