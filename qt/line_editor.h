@@ -132,9 +132,9 @@ class LineEditor : public QWidget, private text::Listener, private text::Clipboa
   // Runs an engine command, or makes another edit through the engine, and
   // brings the view in step with it.
   void run(text::Command command);
-  template <typename Edit>
-  void edit(Edit edit) {
-    edit();
+  template <typename Action>
+  void edit(Action action) {
+    action();
     follow_edit();
   }
   void follow_edit();
