@@ -2,21 +2,13 @@
 
 #include <QAccessibleWidget>
 #include <algorithm>
-#include <tuple>
 
-#include "fuli/text/boundaries.h"
+#include "accessible_items.h"
 #include "line_editor.h"
 #include "unit_box.h"
-#include "utf16_view.h"
 
 namespace fuli {
 namespace {
-
-// Characters, words and sentences are looked for this far around the offset.
-constexpr int kBoundaryWindow = 1000;
-
-// Which piece a boundary query asks for, relative to the offset.
-enum class Piece { Before, At, After };
 
 class LineEditorAccessible : public QAccessibleWidget,
                              public QAccessibleTextInterface,
@@ -36,7 +28,7 @@ class LineEditorAccessible : public QAccessibleWidget,
     return type == QAccessible::Value ? editor()->text() : QAccessibleWidget::text(type);
   }
   void setText(QAccessible::Text type, const QString& text) override {
-    if (type == QAccessible::Value) editor()->replace(0, editor()->text().size(), text);
+    if (type == QAccessible::Value) editor()->replace(0, editor()->textLength(), text);
     else QAccessibleWidget::setText(type, text);
   }
   QAccessible::State state() const override {
@@ -64,12 +56,11 @@ class LineEditorAccessible : public QAccessibleWidget,
   int cursorPosition() const override { return int(editor()->cursorPosition()); }
   void setCursorPosition(int position) override { editor()->setCursorPosition(position); }
   QString text(int start, int end) const override {
-    const QString text = editor()->text();
-    start = std::clamp<int>(start, 0, int(text.size()));
-    end = std::clamp<int>(end, start, int(text.size()));
-    return text.mid(start, end - start);
+    start = std::clamp(start, 0, characterCount());
+    end = std::clamp(end, start, characterCount());
+    return editor()->text(start, end);
   }
-  int characterCount() const override { return int(editor()->text().size()); }
+  int characterCount() const override { return int(editor()->textLength()); }
   QRect characterRect(int offset) const override {
     const QRect box = editor()->characterRect(offset);
     return box.isEmpty() ? QRect() : QRect(editor()->mapToGlobal(box.topLeft()), box.size());
@@ -90,15 +81,15 @@ class LineEditorAccessible : public QAccessibleWidget,
 
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                            int* end) const override {
-    return piece(Piece::Before, type, offset, start, end);
+    return piece(text::Relative::Before, type, offset, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                           int* end) const override {
-    return piece(Piece::After, type, offset, start, end);
+    return piece(text::Relative::After, type, offset, start, end);
   }
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                        int* end) const override {
-    return piece(Piece::At, type, offset, start, end);
+    return piece(text::Relative::At, type, offset, start, end);
   }
 
   // The editable-text interface: each call is one undo step, and the
@@ -114,39 +105,16 @@ class LineEditorAccessible : public QAccessibleWidget,
  private:
   LineEditor* editor() const { return static_cast<LineEditor*>(widget()); }
 
-  // The character, word or sentence before, at or after the offset, found
-  // by the text engine on a window around it. Qt's default answers read
-  // the whole text, and never end when no boundary after the offset starts
-  // or ends an item. Lines and paragraphs are the one line.
-  QString piece(Piece which, QAccessible::TextBoundaryType type, int offset, int* start,
+  // The character, word, sentence, line or whole text before, at or after
+  // the offset, as the engine finds them on a window around it (Qt's default
+  // answers read the whole text). A line or a paragraph is the whole text.
+  QString piece(text::Relative which, QAccessible::TextBoundaryType type, int offset, int* start,
                 int* end) const {
-    const QString text = editor()->text();
     if (offset == -2) offset = int(editor()->cursorPosition());  // -2 names the caret
-    *start = *end = -1;
-    if (offset < 0 || offset > text.size()) return {};
-    text::TextUnit unit = text::TextUnit::Character;
-    if (type == QAccessible::WordBoundary) unit = text::TextUnit::Word;
-    else if (type == QAccessible::SentenceBoundary) unit = text::TextUnit::Sentence;
-    else if (type != QAccessible::CharBoundary) {
-      if (which != Piece::At) return {};
-      *start = 0;
-      *end = int(text.size());
-      return text;
-    }
-    const int base = std::max(0, offset - kBoundaryWindow);
-    const std::u16string_view window = utf16_view(QStringView(text).sliced(
-        base, std::min(int(text.size()), offset + kBoundaryWindow) - base));
-    auto [first, last] = text::item_around(window, offset - base, unit);
-    if (which == Piece::Before) {
-      if (first == 0) return {};
-      std::tie(first, last) = text::item_around(window, first - 1, unit);
-    } else if (which == Piece::After) {
-      if (last >= text::Position(window.size())) return {};
-      std::tie(first, last) = text::item_around(window, last, unit);
-    }
-    *start = base + int(first);
-    *end = base + int(last);
-    return text.mid(*start, *end - *start);
+    const text::TextSpan span = accessible_span(editor()->editor(), offset, type, which);
+    *start = int(span.start);
+    *end = int(span.end);
+    return span.found() ? text(*start, *end) : QString();
   }
 };
 

@@ -3,8 +3,8 @@
 // and selection queries, edits through the editable-text interface), a
 // UnitBox a combo box whose child is its edit part. Events go out only while
 // an assistive technology listens, and carry only the changed piece of text.
-// Characters, words and sentences are found on 1,000 characters each side
-// of the offset, not on the whole text.
+// Characters, words and sentences are the text engine's, found on a window
+// around the offset (text::kAccessibleReach), not on the whole text.
 #pragma once
 
 #include <QString>

@@ -37,4 +37,10 @@ std::optional<text::Chord> chord_of(const QKeyEvent& event) {
   return std::nullopt;
 }
 
+std::optional<text::Command> command_of(const QKeyEvent& event) {
+  const std::optional<text::Chord> chord = chord_of(event);
+  if (!chord) return std::nullopt;
+  return text::command_for(text::Convention::Qt, *chord);
+}
+
 }  // namespace fuli

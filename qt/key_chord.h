@@ -10,5 +10,7 @@ namespace fuli {
 
 // Nothing for a key the engine has no command on.
 std::optional<text::Chord> chord_of(const QKeyEvent& event);
+// The command the key runs under Qt's conventions, if any.
+std::optional<text::Command> command_of(const QKeyEvent& event);
 
 }  // namespace fuli

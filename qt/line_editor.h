@@ -1,11 +1,15 @@
 // A one-line text editor that stays instant with texts of millions of
 // characters. QLineEdit lays out and shapes its whole line at every change;
 // this editor keeps the index of the first visible character and lays out
-// only the stretch from there that fills its width. Caret stops, word moves
-// and which keys type come from the text engine (fuli/text/boundaries.h),
-// which looks at a bounded window around the caret, and an edit keeps only
-// the changed piece in its undo step, so a key press costs no more than a
-// copy of the string.
+// only the stretch from there that fills its width.
+//
+// The text, the caret, the selection, the editing commands and the undo
+// history are the text engine's (fuli/text: a text::Editor of one line); the
+// editor adapts them to Qt: it turns key events into the engine's chords and
+// commands, paints with QTextLayout, and serves the clipboards, drag and
+// drop, input methods and the accessibility interface. The engine looks at a
+// bounded window around the caret and keeps only the changed piece in an
+// undo step, so a key press costs the same in a text of 10 MB.
 //
 // It behaves as QLineEdit does for a user: the style's frame, the caret,
 // selection, the standard editing keys, the mouse, drag and drop of text
@@ -22,29 +26,32 @@
 #include <QWidget>
 #include <string_view>
 
-#include "edit_history.h"
+#include "fuli/text/editor.h"
 
 class QMenu;
 class QStyleOptionFrame;
 
 namespace fuli {
 
-class LineEditor : public QWidget {
+class LineEditor : public QWidget, private text::Listener, private text::Clipboard {
   Q_OBJECT
  public:
   explicit LineEditor(QWidget* parent = nullptr);
 
-  QString text() const { return text_; }
+  // A copy of the text, or of [start, end) of it.
+  QString text() const;
+  QString text(qsizetype start, qsizetype end) const;
+  qsizetype textLength() const { return document().size(); }
   // Replaces the whole text: caret at the end, nothing selected, and no
   // undo history, as QLineEdit::setText.
   void setText(const QString& text);
 
-  qsizetype cursorPosition() const { return caret_; }
+  qsizetype cursorPosition() const { return editor_.caret(); }
   void setCursorPosition(qsizetype position);
-  bool hasSelectedText() const { return caret_ != anchor_; }
+  bool hasSelectedText() const { return editor_.has_selection(); }
   QString selectedText() const;
-  qsizetype selectionStart() const { return std::min(caret_, anchor_); }
-  qsizetype selectionEnd() const { return std::max(caret_, anchor_); }
+  qsizetype selectionStart() const { return editor_.selection_start(); }
+  qsizetype selectionEnd() const { return editor_.selection_end(); }
   // Selects `length` characters from `start`; the caret goes to the far end.
   void setSelection(qsizetype start, qsizetype length);
   void selectAll();
@@ -57,22 +64,18 @@ class LineEditor : public QWidget {
   // Replaces [start, end) by `text` as one undo step for another party (a
   // screen reader): the caret and the anchor stay on their characters.
   void replace_elsewhere(qsizetype start, qsizetype end, const QString& text);
-  void backspace();
-  void del();
-  void home(bool mark);
-  void end(bool mark);
-  void cursorForward(bool mark);
-  void cursorBackward(bool mark);
-  void cursorWordForward(bool mark);
-  void cursorWordBackward(bool mark);
+  void del() { run(text::Command::DeleteNextChar); }
+  void home(bool mark) { run(mark ? text::Command::SelectStartOfLine : text::Command::MoveStartOfLine); }
 
-  bool isUndoAvailable() const { return history_.can_undo(); }
-  bool isRedoAvailable() const { return history_.can_redo(); }
-  void undo();
-  void redo();
-  void cut();
-  void copy() const;
-  void paste();
+  bool isUndoAvailable() { return editor_.history().can_undo(); }
+  bool isRedoAvailable() { return editor_.history().can_redo(); }
+  void undo() { run(text::Command::Undo); }
+  void redo() { run(text::Command::Redo); }
+  void cut() { run(text::Command::Cut); }
+  void copy() { run(text::Command::Copy); }
+  void paste() { run(text::Command::Paste); }
+  // For the accessibility interface.
+  const text::Editor& editor() const { return editor_; }
 
   bool hasFrame() const { return frame_; }
   void setFrame(bool frame);
@@ -116,25 +119,29 @@ class LineEditor : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  // A change of the text as one edit: the undo step, the caret, the view
-  // and the accessibility events.
-  void apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted);
-  void apply(EditKind kind, qsizetype start, qsizetype end, const QString& inserted,
-             qsizetype caret_after, qsizetype anchor_after);
-  // An input method's text over the selection and the range it names.
-  void commit_input(const QString& commit, qsizetype from, qsizetype length);
-  void swap_in(qsizetype start, qsizetype end, const QString& inserted);
+  const text::Document& document() const { return editor_.document(); }
+  // text::Listener: the engine is about to change or changed the text, or
+  // moved the caret.
+  void text_changing(text::Position position, text::Position removed) override;
+  void text_changed(const text::Change& change) override;
+  void caret_moved(text::Position old_caret, text::Position old_anchor) override;
+  // text::Clipboard: the system clipboard.
+  std::u16string read() override;
+  void write(std::u16string_view text) override;
+
+  // Runs an engine command, or makes another edit through the engine, and
+  // brings the view in step with it.
+  void run(text::Command command);
+  template <typename Action>
+  void edit(Action action) {
+    action();
+    follow_edit();
+  }
+  void follow_edit();
   void move_caret(qsizetype position, bool mark);
-  void caret_changed(qsizetype old_caret, qsizetype old_anchor);
-  bool handle_editing_key(QKeyEvent* event);
-  QString selection_copy() const;
-  // The text as the engine's boundaries read it.
-  std::u16string_view units() const;
   // Whether a point lies on a selected character.
   bool in_selection(QPoint point) const;
   void start_drag();
-  // Moves the selected text to `at`, as one undo step, and selects it there.
-  void move_selection_to(qsizetype at);
   qsizetype position_at(QPoint point, QTextLine::CursorPosition rule) const;
   void copy_to_x11_selection() const;
 
@@ -155,12 +162,14 @@ class LineEditor : public QWidget {
   QRect position_rect(qsizetype position) const;
   void restart_blink();
 
-  QString text_;
-  qsizetype caret_ = 0;
-  qsizetype anchor_ = 0;
+  text::Editor editor_{text::Lines::One};
+  // The text an edit removes, kept for the accessibility event while an
+  // assistive technology listens.
+  QString removed_;
+  bool replacing_whole_text_ = false;
+  bool edited_ = false;  // the text changed since the view last followed
   qsizetype first_ = 0;
   bool frame_ = true;
-  EditHistory history_;
 
   QString preedit_;
   QList<QTextLayout::FormatRange> preedit_formats_;

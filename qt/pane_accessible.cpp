@@ -2,25 +2,12 @@
 
 #include <QAccessibleWidget>
 #include <algorithm>
-#include <optional>
 
-#include "fuli/text/accessible_text.h"
+#include "accessible_items.h"
 #include "results_pane.h"
 
 namespace fuli {
 namespace {
-
-// The engine's unit for a boundary type; nothing for the whole text.
-std::optional<text::AccessibleUnit> unit_of(QAccessible::TextBoundaryType type) {
-  switch (type) {
-    case QAccessible::CharBoundary: return text::AccessibleUnit::Character;
-    case QAccessible::WordBoundary: return text::AccessibleUnit::Word;
-    case QAccessible::SentenceBoundary: return text::AccessibleUnit::Sentence;
-    case QAccessible::LineBoundary: return text::AccessibleUnit::Line;
-    case QAccessible::ParagraphBoundary: return text::AccessibleUnit::Paragraph;
-    default: return std::nullopt;
-  }
-}
 
 class PaneAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
@@ -116,10 +103,7 @@ class PaneAccessible : public QAccessibleWidget,
                int* end) const {
     const int size = characterCount();
     offset = std::clamp(offset, 0, size);
-    const std::optional<text::AccessibleUnit> unit = unit_of(type);
-    text::TextSpan span{0, size};
-    if (unit) span = text::accessible_item(pane()->editor(), offset, *unit, which);
-    else if (which != text::Relative::At) span = {};
+    const text::TextSpan span = accessible_span(pane()->editor(), offset, type, which);
     *start = int(span.start);
     *end = int(span.end);
     return span.found() ? text(*start, *end) : QString();

@@ -166,7 +166,6 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   void set_clipboard_selection();
   void start_drag();
   void drop_caret_at(QPointF point);
-  void move_text(qsizetype start, qsizetype end, qsizetype to);
 
   qsizetype position_in_row(Place place, qreal x);
   qsizetype row_index(Place place) const { return rows_.rows_before(place.line) + place.row; }

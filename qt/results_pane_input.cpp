@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <algorithm>
 
+#include "fuli/text/accessible_text.h"
 #include "fuli/text/boundaries.h"
 #include "fuli/text/input_context.h"
 #include "key_chord.h"
@@ -18,17 +19,6 @@
 
 namespace fuli {
 namespace {
-
-// Input methods look this far around the caret at most, so a line of 10^7
-// characters costs them no more than a short one; an edit at the caret may
-// reach as far into an offered X11 selection.
-constexpr qsizetype kContextReach = text::kInputContextReach;
-
-std::optional<text::Command> command_of(const QKeyEvent& event) {
-  const std::optional<text::Chord> chord = chord_of(event);
-  if (!chord) return std::nullopt;
-  return text::command_for(text::Convention::Qt, *chord);
-}
 
 // Text a key types: what the engine takes as typeable, and not with Ctrl,
 // Alt or Meta (those keys are commands; Alt with a letter belongs to the
@@ -77,8 +67,10 @@ int direction_of_page(text::Command command) {
 
 }  // namespace
 
+// Input methods look text::kAccessibleReach around the caret at most; an
+// edit at the caret may reach as far into an offered X11 selection.
 void ResultsPane::keep_offered_text_near_caret() {
-  keep_offered_text(editor_.selection_start() - kContextReach, editor_.selection_end() + kContextReach);
+  keep_offered_text(editor_.selection_start() - text::kAccessibleReach, editor_.selection_end() + text::kAccessibleReach);
 }
 
 // A page key brings the caret into view, scrolls the view by a page, or
@@ -297,23 +289,14 @@ void ResultsPane::dropEvent(QDropEvent* event) {
   const qsizetype start = editor_.selection_start();
   const qsizetype end = editor_.selection_end();
   if (from_here && event->dropAction() == Qt::MoveAction) {
-    if (at < start || at > end) move_text(start, end, at);
+    // As QPlainTextEdit leaves a moved text: the caret after it, nothing selected.
+    keep_offered_text(std::min(start, at), std::max(end, at));
+    editor_.move_text(start, end, at);
+    set_caret(caret());
     return;
   }
   replace_as_user(at, 0, event->mimeData()->text());
   setFocus(Qt::MouseFocusReason);
-}
-
-// One edit, undone in one step: the text from `start` to `end` goes to `to`,
-// the caret after it.
-void ResultsPane::move_text(qsizetype start, qsizetype end, qsizetype to) {
-  const QString moved = text(start, end);
-  if (to > end) {
-    replace_as_user(start, to - start, text(end, to) + moved);
-  } else {
-    replace_as_user(to, end - to, moved + text(to, start));
-    set_caret(to + moved.size());
-  }
 }
 
 // ---- context menu ----
@@ -370,7 +353,7 @@ void ResultsPane::inputMethodEvent(QInputMethodEvent* event) {
   event->accept();
 }
 
-// The text around the caret reaches at most kContextReach characters each
+// The text around the caret reaches at most text::kAccessibleReach characters each
 // way within its line, and a selection longer than that is not offered; the
 // text before and after the caret reaches as far across lines. A window's
 // edge never splits a surrogate pair.
@@ -399,10 +382,10 @@ QVariant ResultsPane::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImAnchorPosition: return int(std::clamp(anchor(), from, to) - from);
     case Qt::ImAbsolutePosition: return qlonglong(caret);
     case Qt::ImSurroundingText: return text(from, to);
-    case Qt::ImTextBeforeCursor: return text(window_start(std::max<qsizetype>(0, caret - kContextReach)), caret);
-    case Qt::ImTextAfterCursor: return text(caret, window_end(std::min<qsizetype>(all.size(), caret + kContextReach)));
+    case Qt::ImTextBeforeCursor: return text(window_start(std::max<qsizetype>(0, caret - text::kAccessibleReach)), caret);
+    case Qt::ImTextAfterCursor: return text(caret, window_end(std::min<qsizetype>(all.size(), caret + text::kAccessibleReach)));
     case Qt::ImCurrentSelection:
-      return editor_.selection_end() - editor_.selection_start() <= kContextReach ? selected_text() : QString();
+      return editor_.selection_end() - editor_.selection_start() <= text::kAccessibleReach ? selected_text() : QString();
     case Qt::ImMaximumTextLength: return QVariant();
     case Qt::ImHints: return int(inputMethodHints() | Qt::ImhMultiLine);
     default: return QAbstractScrollArea::inputMethodQuery(query);

@@ -49,7 +49,7 @@ void UnitBox::hidePopup() {
 // it. The completion only adds; what the user did not select stays.
 void UnitBox::complete() {
   if (editor_->hasSelectedText()) return;
-  const qsizetype size = editor_->text().size();
+  const qsizetype size = editor_->textLength();
   // A text longer than every item completes to none: no copy of it.
   qsizetype longest = 0;
   for (const QString& item : items_) longest = std::max(longest, item.size());

@@ -58,6 +58,7 @@ class LineEditorTest : public QObject {
   void sizeAsQLineEdit();
   void selectionDrawnHighlighted();
   void mouse();
+  void dragPastTheRightEdgeAsQLineEdit();
   void inputMethod_data();
   void inputMethod();
   void inputMethodCommitAsQLineEdit_data();
@@ -365,6 +366,40 @@ void LineEditorTest::mouse() {
   QVERIFY(editor->firstVisible() > 0);
   QCOMPARE(int(editor->selectionStart()), 0);
   QVERIFY(editor->selectionEnd() > editor->firstVisible());
+}
+
+// A drag from the text to a point right of the editor selects to the
+// character under that point, out of view, as QLineEdit's drag does: the
+// two side by side, of one size and font, with a line longer than they show.
+void LineEditorTest::dragPastTheRightEdgeAsQLineEdit() {
+  Shown shown;
+  LineEditor* editor = shown.editor;
+  QLineEdit reference(&shown.window);
+  reference.setGeometry(editor->geometry().translated(0, 30));
+  reference.show();
+  const QString text = QStringLiteral("0123456789").repeated(10);
+  const auto drag = [&](QWidget* widget, int from_x) {
+    const int y = widget->height() / 2;
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(widget, &event);
+    };
+    const QPoint past(widget->width() + 12, y);
+    send(QEvent::MouseButtonPress, QPoint(from_x, y), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, past, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, past, Qt::LeftButton, Qt::NoButton);
+  };
+  editor->setText(text);
+  editor->home(false);
+  reference.setText(text);
+  reference.home(false);
+  drag(editor, editor->characterRect(2).center().x());
+  int reference_x = 0;
+  while (reference.cursorPositionAt(QPoint(reference_x, reference.height() / 2)) < 2) ++reference_x;
+  drag(&reference, reference_x + 1);
+  QVERIFY(editor->cursorPosition() > 0);
+  QCOMPARE(int(editor->cursorPosition()), reference.cursorPosition());
+  QCOMPARE(int(editor->selectionStart()), reference.selectionStart());
 }
 
 // Rows: text, caret and anchor before, the event's commit text, replacement

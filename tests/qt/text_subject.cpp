@@ -117,12 +117,23 @@ class QtComboBox : public QtLine {
     box_->setInsertPolicy(QComboBox::NoInsert);
     box_->completer()->setCompletionMode(QCompleter::InlineCompletion);
     box_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // The test activates each side's window in turn, which takes the focus
+    // from this box; QComboBox would then make an item matching its text
+    // current, as at the end of an edit no user ended.
+    QObject::disconnect(box_->lineEdit(), SIGNAL(editingFinished()), box_, nullptr);
     show_as_window(box_, kLineSize);
   }
   QWidget* focus_widget() const override { return box_; }
   void set_text(const QString& text) override {
     if (kUnits.contains(text)) box_->setCurrentIndex(int(kUnits.indexOf(text)));
     else box_->setEditText(text);
+  }
+  void make_typed_item_current() override {
+    const EditState typed = state();
+    const int item = box_->findText(typed.text, Qt::MatchFixedString);
+    if (item < 0 || item == box_->currentIndex()) return;
+    box_->setCurrentIndex(item);
+    select(typed.caret, typed.anchor);
   }
 
  private:

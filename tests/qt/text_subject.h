@@ -43,6 +43,11 @@ class TextSubject {
   virtual void select_keeping_column(qsizetype caret, qsizetype anchor) { select(caret, anchor); }
   // Deletes the selection as the Delete key does.
   virtual void delete_selection() = 0;
+  // After a typed key: a text that is now an item's makes that item the
+  // current one, keeping the text and the selection, as fuli's unit box
+  // completes (Up, Down and the wheel then step from it). Other widgets
+  // have no items.
+  virtual void make_typed_item_current() {}
 
   // A point of mouse_widget() that puts the caret at `position` (a grapheme
   // boundary), or none when the position is out of view: on the row the

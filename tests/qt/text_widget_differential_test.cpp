@@ -45,6 +45,10 @@ constexpr int kDoubleClickInterval = 20;
 // - Ctrl+Home and Ctrl+End in a one-line widget go to the start and the end
 //   of its text, as Home and End do: its one line is the whole document.
 //   QLineEdit ignores them.
+// - A key that types the unit box's text into an item's makes that item the
+//   current one, as the Windows combo box's AutoComplete does, so that Up,
+//   Down and the wheel step on from the item shown; QComboBox keeps its
+//   current item (make_typed_item_current, after each typed key).
 bool takes_intended_step(TextSubject& qt, const Step& step, bool multi_line,
                          const std::function<void(Qt::KeyboardModifiers)>& send_key) {
   if (step.step_class != StepClass::EditingKey) return false;
@@ -167,6 +171,7 @@ void take_step(Side& side, const Step& step, bool reference, bool multi_line) {
       const int key = ascii ? first.toUpper().unicode() : 0;
       const Qt::KeyboardModifiers modifiers = ascii && first.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
       QTest::sendKeyEvent(QTest::Click, keys, Qt::Key(key), step.text, modifiers);
+      if (reference) subject.make_typed_item_current();
       break;
     }
     case StepClass::EditingKey: {
@@ -443,36 +448,6 @@ const char* undo_grouping(const Step& step, const EditState&) {
   return step.step_class == StepClass::EditingKey && undo_key ? "undo steps grouped otherwise" : nullptr;
 }
 
-// A double-click on blanks: fuli's boxes select the run of blanks; QLineEdit
-// selects the word before them and the blanks up to the click.
-const char* double_click_on_blanks(const Step& step, const EditState& state) {
-  if (step.step_class != StepClass::DoubleClick) return nullptr;
-  const QString& text = state.text;
-  const qsizetype at = step.position;
-  const bool blank = (at < text.size() && text[at].isSpace()) || (at > 0 && text[at - 1].isSpace());
-  return blank ? "a double-click on blanks" : nullptr;
-}
-
-// Word steps beside a combining mark or U+200D after punctuation: Qt's
-// widgets stop between the two.
-const char* word_step_at_a_combining_mark(const Step& step, const EditState& state) {
-  const bool word_step = step.step_class == StepClass::DoubleClick ||
-                         (step.step_class == StepClass::EditingKey && (step.modifiers & Qt::ControlModifier) &&
-                          step.key != Qt::Key_Home && step.key != Qt::Key_End);
-  const bool joined = state.text.contains(QChar(0x301)) || state.text.contains(QChar(0x200D));
-  return word_step && joined ? "a word step at a combining mark" : nullptr;
-}
-
-// Input methods: the boxes replace a range otherwise when there is a
-// selection, and the field moves the caret when the commit is empty and the
-// range after it.
-const char* input_method_replacement(const Step& step, const EditState& state) {
-  const bool range = step.replace_start != 0 || step.replace_length != 0;
-  return step.step_class == StepClass::InputMethod && (range || state.caret != state.anchor)
-             ? "input-method replacement ranges"
-             : nullptr;
-}
-
 // Intended differences of the pane.
 
 // Undo brings back the caret and the selection as they were before the
@@ -538,15 +513,64 @@ const char* replacement_outside_the_text(const Step& step, const EditState& stat
   return start < 0 || start + step.replace_length > size ? "a replacement range outside the text" : nullptr;
 }
 
-const char* drag_outside(const Step& step, const EditState&) {
-  return step.step_class == StepClass::DragOutside ? "drags above the first row or below the last" : nullptr;
+// The fields' and the unit box's steps left out, each for its reason.
+//
+// Intended: fuli's boxes make each kind of edit (typing, Backspaces,
+// Deletes, any other edit) an undo step of its own, as the engine's history
+// does in every box on both platforms; QLineEdit undoes all its edits since
+// the caret last moved at once, so after Ctrl+A, Delete and typing one
+// Ctrl+Z brings the whole text back. Qt's line edit cannot be made to group
+// otherwise, so its undo steps are not compared.
+const char* field_undo_by_kind_of_edit(const Step& step, const EditState&) {
+  const bool undo_key = step.key == Qt::Key_Z || step.key == Qt::Key_Y;
+  return step.step_class == StepClass::EditingKey && undo_key ? "undo steps grouped by kind of edit (intended)"
+                                                              : nullptr;
 }
+
+// Qt's fault: an input method's replacement range while text is selected.
+// QLineEdit removes the selection, then takes the range past the end of
+// what is left: it pads its text with blanks up to the range, or keeps a
+// selection past its end. fuli's boxes clamp the range to the text, as
+// QLineEdit does without a selection.
+const char* field_input_method_range_over_a_selection(const Step& step, const EditState& state) {
+  const bool range = step.replace_start != 0 || step.replace_length != 0;
+  return step.step_class == StepClass::InputMethod && range && state.caret != state.anchor
+             ? "QLineEdit's input-method range over a selection"
+             : nullptr;
+}
+
+// Intended: a double-click on blanks selects the run of blanks, by the
+// engine's one word rule of every box; QLineEdit (and QPlainTextEdit) selects from the word
+// before them up to the click, so its selection depends on where within the
+// blanks the click falls.
+const char* double_click_on_blanks(const Step& step, const EditState& state) {
+  if (step.step_class != StepClass::DoubleClick) return nullptr;
+  const QString& text = state.text;
+  const qsizetype at = step.position;
+  const bool blank = (at < text.size() && text[at].isSpace()) || (at > 0 && text[at - 1].isSpace());
+  return blank ? "a double-click on blanks (intended)" : nullptr;
+}
+
+// Intended: a drag past the left or right edge selects to the character
+// under the pointer, as in QLineEdit, but the views scroll apart: fuli's by
+// whole characters, laying out only what it shows, QLineEdit's by pixels
+// over its whole line; a point past the edge names another character in each.
+const char* field_drag_past_an_edge(const Step& step, const EditState&) {
+  return step.step_class == StepClass::DragOutside ? "a drag past an edge (views scrolled apart)" : nullptr;
+}
+
+const char* field_rules(const Step& step, const EditState& state);
 
 template <class... Rule>
 const char* first_of(const Step& step, const EditState& state, Rule... rules) {
   const char* reason = nullptr;
   ((reason = reason ? reason : rules(step, state)), ...);
   return reason;
+}
+
+const char* field_rules(const Step& step, const EditState& state) {
+  return first_of(step, state, field_undo_by_kind_of_edit, field_input_method_range_over_a_selection,
+                  double_click_on_blanks, field_drag_past_an_edge, word_step_inside_a_cluster);
 }
 
 }  // namespace
@@ -560,25 +584,13 @@ class TextWidgetDifferentialTest : public QObject {
 };
 
 void TextWidgetDifferentialTest::fieldMatchesQLineEdit() {
-  run_pair({"fieldMatchesQLineEdit", fuli_field, qt_line_edit, {false, false, has_x11_selection()},
-            [](const Step& step, const EditState& state) {
-              return first_of(step, state, undo_grouping, double_click_on_blanks, word_step_at_a_combining_mark,
-                              input_method_replacement, drag_outside);
-            }});
+  run_pair({"fieldMatchesQLineEdit", fuli_field, qt_line_edit, {false, false, has_x11_selection()}, no_step,
+            field_rules});
 }
 
 void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
-  run_pair({"unitBoxMatchesQComboBox", fuli_unit_box, qt_combo_box, {false, true, has_x11_selection()},
-            [](const Step& step, const EditState& state) {
-              // Up, Down and the wheel step from another item than QComboBox's
-              // after an edit: the box makes the item it completes to current.
-              const bool item_key = step.key == Qt::Key_Up || step.key == Qt::Key_Down ||
-                                    step.key == Qt::Key_PageUp || step.key == Qt::Key_PageDown;
-              if ((step.step_class == StepClass::EditingKey && item_key) || step.step_class == StepClass::Wheel)
-                return "the item Up, Down and the wheel step from after an edit";
-              return first_of(step, state, undo_grouping, double_click_on_blanks, word_step_at_a_combining_mark,
-                              input_method_replacement, drag_outside);
-            }});
+  run_pair({"unitBoxMatchesQComboBox", fuli_unit_box, qt_combo_box, {false, true, has_x11_selection()}, no_step,
+            field_rules});
 }
 
 void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuli/text/boundaries.h"
 #include "fuli/text/commands.h"
 #include "text_fixture.h"
 
@@ -140,6 +141,38 @@ INSTANTIATE_TEST_SUITE_P(Table, EditorCommands, ::testing::ValuesIn(runs()),
                                   (info.param.convention == Convention::Qt ? "_Qt" : "_Windows") +
                                   (info.param.lines == Lines::One ? "_OneLine" : "_ManyLines");
                          });
+
+// A run longer than the window the document's steps read: a box of one line
+// crosses it in one word move or word deletion, as a field's Ctrl+Right goes
+// over a pasted number; a box of many lines goes kStepReach at a time.
+TEST(EditorWordMoves, ABoxOfOneLineCrossesALongRunInOneStep) {
+  const std::u16string digits(5 * kStepReach, u'7');
+  Box field(Lines::One);
+  field.editor.set_text(u"x " + digits + u" y");
+  field.editor.set_caret(2);
+  field.editor.run(Command::MoveNextWord);
+  EXPECT_EQ(field.editor.caret(), 3 + 5 * kStepReach);
+  field.editor.run(Command::MovePreviousWord);
+  EXPECT_EQ(field.editor.caret(), 2);
+  field.editor.set_caret(2 + 5 * kStepReach);
+  field.editor.run(Command::DeleteStartOfWord);
+  EXPECT_EQ(testing::marked(field.editor), "x | y");
+  Box pane(Lines::Many);
+  pane.editor.set_text(u"x " + digits + u" y");
+  pane.editor.set_caret(2);
+  pane.editor.run(Command::MoveNextWord);
+  EXPECT_EQ(pane.editor.caret(), 2 + kStepReach);
+}
+
+// A box of one line has no lines to stop at: CR LF is one character there.
+TEST(EditorCharacterMoves, ABoxOfOneLineStepsOverCrLfAsOneCharacter) {
+  Box field(Lines::One);
+  field.load(u"a|\r\nb");
+  field.editor.run(Command::MoveNextChar);
+  EXPECT_EQ(field.editor.caret(), 3);
+  field.editor.run(Command::MovePreviousChar);
+  EXPECT_EQ(field.editor.caret(), 1);
+}
 
 }  // namespace
 }  // namespace fuli::text

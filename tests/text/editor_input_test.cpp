@@ -75,7 +75,10 @@ struct Elsewhere {
   Position end;
   const char16_t* text;
   const char16_t* after;
+  Editor::Landing landing = Editor::Landing::BeforeNewText;
 };
+
+constexpr Editor::Landing kAfter = Editor::Landing::AfterNewText;
 
 void PrintTo(const Elsewhere& edit, std::ostream* out) { *out << edit.name; }
 
@@ -88,6 +91,14 @@ const Elsewhere kElsewhere[] = {
     {"RemovingAroundTheCaretPutsItAtTheStart", u"abc|de", 1, 4, u"X", u"a|Xe"},
     {"BetweenAnchorAndCaretMovesOnlyTheCaret", u"a^bcd|e", 2, 3, u"XYZ", u"a^bXYZd|e"},
     {"OutsideTheTextIsClamped", u"ab|", 5, 9, u"X", u"ab|X"},
+    // The fields' landing: a caret at the change's start or on characters
+    // it removed goes after the new text; the others as above.
+    {"FieldAtTheCaretPutsItAfter", u"ab|cd", 2, 2, u"X", u"abX|cd", kAfter},
+    {"FieldStartingAtTheCaretPutsItAfter", u"ab|cd", 2, 3, u"XY", u"abXY|d", kAfter},
+    {"FieldRemovingAroundTheCaretPutsItAfter", u"abc|de", 1, 4, u"X", u"aX|e", kAfter},
+    {"FieldRemovingTheSelectedCharactersLeavesTheCaretAtTheStart", u"a^bc|d", 1, 3, u"", u"a|d", kAfter},
+    {"FieldBeforeASelectionShiftsBothEnds", u"abc^de|f", 0, 1, u"", u"bc^de|f", kAfter},
+    {"FieldAfterTheCaretLeavesIt", u"ab|cd", 3, 4, u"XY", u"ab|cXY", kAfter},
 };
 
 class ReplaceElsewhere : public ::testing::TestWithParam<Elsewhere> {};
@@ -96,7 +107,7 @@ TEST_P(ReplaceElsewhere, KeepsTheCaretOnItsCharacters) {
   const Elsewhere& edit = GetParam();
   Box box(Lines::Many);
   box.load(edit.before);
-  box.editor.replace_elsewhere(edit.start, edit.end, edit.text);
+  box.editor.replace_elsewhere(edit.start, edit.end, edit.text, edit.landing);
   EXPECT_EQ(marked(box.editor), utf8(edit.after));
   box.editor.run(Command::Undo);
   EXPECT_EQ(marked(box.editor), utf8(edit.before));

@@ -1,5 +1,5 @@
 // The text an input method may read around the selection: the caret's line,
-// at most kInputContextReach code units beyond the selection's ends, with no
+// at most kAccessibleReach code units beyond the selection's ends, with no
 // surrogate pair split at an edge.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct ContextCase {
 
 void PrintTo(const ContextCase& c, std::ostream* out) { *out << c.name; }
 
-const std::u16string kReach(kInputContextReach, u'9');
+const std::u16string kReach(kAccessibleReach, u'9');
 
 const ContextCase kCases[] = {
     {"EmptyText", u"|", {0, 0}},

@@ -89,8 +89,7 @@ Position Document::line_of(Position position) const {
 Change Document::replace(Position position, Position length, std::u16string_view text) {
   clamp_range(position, length, size());
   const Change change = change_lines(position, length, text);
-  move_gap(position);
-  gap_end_ += length;
+  open_gap(position, length);
   make_room(Position(text.size()));
   copy_units(text.data(), Position(text.size()), buffer_.get() + gap_start_);
   gap_start_ += Position(text.size());
@@ -176,6 +175,17 @@ void Document::move_gap(Position position) const {
     gap_start_ += moved;
     gap_end_ += moved;
   }
+}
+
+// The removed range joins the gap, which then starts at `position`; only
+// text that stays is moved, so replacing a whole text of ten million
+// characters moves none.
+void Document::open_gap(Position position, Position length) {
+  const Position end = position + length;
+  if (end < gap_start_) move_gap(end);
+  else if (position > gap_start_) move_gap(position);
+  gap_end_ += end - gap_start_;
+  gap_start_ = position;
 }
 
 // Grows by half at least, so a run of appends copies the text a bounded number of times.

@@ -10,10 +10,6 @@
 namespace fuli::text {
 namespace {
 
-// How far each side of the position a step looks; a run of one kind longer
-// than this is crossed in steps of this length.
-constexpr Position kReach = 1000;
-
 struct LineWindow {
   Position from = 0;  // the window's start in the document
   std::u16string_view text;
@@ -26,8 +22,8 @@ LineWindow window_around(const Document& document, Position pos) {
   LineWindow window;
   window.line_start = document.line_start(line);
   window.line_end = document.line_end(line);
-  window.from = std::max(window.line_start, pos - kReach);
-  const Position to = std::min(window.line_end, pos + kReach);
+  window.from = std::max(window.line_start, pos - kStepReach);
+  const Position to = std::min(window.line_end, pos + kStepReach);
   window.text = document.view(window.from, to - window.from);
   return window;
 }

@@ -14,6 +14,7 @@ std::u16string Editor::selected_text() const {
 }
 
 Change Editor::apply(Position start, Position end, std::u16string_view text) {
+  if (listener_ && end > start) listener_->text_changing(start, end - start);
   const Change change = text_.replace(start, end - start, text);
   follow(change);
   return change;
@@ -71,6 +72,30 @@ void Editor::replace(Position start, Position end, std::u16string_view text, Edi
   history_.separate();
 }
 
+// One edit over the stretch from `to` to the far end of the range: the
+// moved text and the text between change places.
+void Editor::move_text(Position start, Position end, Position to) {
+  start = std::clamp<Position>(start, 0, text_.size());
+  end = std::clamp<Position>(end, start, text_.size());
+  to = std::clamp<Position>(to, 0, text_.size());
+  if (to >= start && to <= end) return;
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  const std::u16string moved = text_.copy(start, end - start);
+  const Position first = std::min(to, start);
+  const Position last = std::max(to, end);
+  const std::u16string between = to < start ? text_.copy(to, start - to) : text_.copy(end, to - end);
+  const std::u16string swapped = to < start ? moved + between : between + moved;
+  const Position landed = to < start ? to : to - Position(moved.size());
+  history_.separate();
+  history_.record(EditKind::Other, Edit{first, text_.copy(first, last - first), swapped, caret_, anchor_});
+  history_.separate();
+  apply(first, last, swapped);
+  anchor_ = landed;
+  caret_ = landed + Position(moved.size());
+  caret_changed(old_caret, old_anchor);
+}
+
 void Editor::delete_selection() { edit(EditKind::Other, selection_start(), selection_end(), {}); }
 
 void Editor::delete_to(Position target, EditKind kind) {
@@ -81,6 +106,7 @@ void Editor::delete_to(Position target, EditKind kind) {
 void Editor::set_text(std::u16string_view text) {
   const Position old_caret = caret_;
   const Position old_anchor = anchor_;
+  if (listener_ && !text_.empty()) listener_->text_changing(0, text_.size());
   Change change;
   change.removed = text_.size();
   change.lines_removed = text_.line_count() - 1;

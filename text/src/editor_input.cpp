@@ -39,7 +39,7 @@ void Editor::begin_composition() {
   delete_selection();
 }
 
-void Editor::replace_elsewhere(Position start, Position end, std::u16string_view text) {
+void Editor::replace_elsewhere(Position start, Position end, std::u16string_view text, Landing landing) {
   start = std::clamp<Position>(start, 0, text_.size());
   end = std::clamp<Position>(end, start, text_.size());
   if (start == end && text.empty()) return;
@@ -48,10 +48,11 @@ void Editor::replace_elsewhere(Position start, Position end, std::u16string_view
   history_.separate();
   history_.record(EditKind::Other, Edit{start, text_.copy(start, end - start), std::u16string(text), caret_, anchor_});
   apply(start, end, text);
+  const Position after_new_text = start + Position(text.size());
   const auto kept = [&](Position at) {
-    if (at <= start) return at;
-    if (at < end) return start;
-    return at - (end - start) + Position(text.size());
+    if (at < start) return at;
+    if (at >= end && (at > start || landing == Landing::AfterNewText)) return at - (end - start) + Position(text.size());
+    return landing == Landing::AfterNewText ? after_new_text : start;
   };
   caret_ = kept(caret_);
   anchor_ = kept(anchor_);

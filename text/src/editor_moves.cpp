@@ -18,8 +18,34 @@ bool is_blank(char16_t c) {
 
 }  // namespace
 
-Position Editor::next_char() const { return next_grapheme(text_, caret_); }
-Position Editor::previous_char() const { return previous_grapheme(text_, caret_); }
+// A box of one line has no lines to stop at: its steps read its text
+// across line breaks, as QLineEdit's do. The windows they read start or end
+// near the caret, where the document's gap is after an edit, so reading
+// them moves little text.
+Position Editor::next_char() const {
+  if (lines_ == Lines::Many) return next_grapheme(text_, caret_);
+  const Position from = std::max<Position>(0, caret_ - kStepReach);
+  return from + next_grapheme(text_.view(from, 2 * kStepReach), caret_ - from);
+}
+
+Position Editor::previous_char() const {
+  if (lines_ == Lines::Many) return previous_grapheme(text_, caret_);
+  const Position from = std::max<Position>(0, caret_ - kStepReach);
+  return from + previous_grapheme(text_.view(from, 2 * kStepReach), caret_ - from);
+}
+
+// In a box of one line a word move crosses a run of any length in one step,
+// as the fields' Ctrl+Right goes over a pasted number of ten million digits.
+Position Editor::next_word_stop() const {
+  if (lines_ == Lines::Many) return next_word(text_, caret_);
+  const Position from = std::max<Position>(0, caret_ - kStepReach);
+  return from + next_word(text_.view(from, text_.size() - from), caret_ - from);
+}
+
+Position Editor::previous_word_stop() const {
+  if (lines_ == Lines::Many) return previous_word(text_, caret_);
+  return previous_word(text_.view(0, caret_ + kStepReach), caret_);
+}
 
 // Backspace takes one code point, so that a combining mark typed last goes
 // alone, as in Qt's editors.

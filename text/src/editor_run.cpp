@@ -32,10 +32,10 @@ bool Editor::run_move(Command command) {
     case MovePreviousChar: move_to(has_selection() ? selection_start() : previous_char(), false); break;
     case SelectNextChar: move_to(next_char(), true); break;
     case SelectPreviousChar: move_to(previous_char(), true); break;
-    case MoveNextWord: move_to(next_word(text_, caret_), false); break;
-    case MovePreviousWord: move_to(previous_word(text_, caret_), false); break;
-    case SelectNextWord: move_to(next_word(text_, caret_), true); break;
-    case SelectPreviousWord: move_to(previous_word(text_, caret_), true); break;
+    case MoveNextWord: move_to(next_word_stop(), false); break;
+    case MovePreviousWord: move_to(previous_word_stop(), false); break;
+    case SelectNextWord: move_to(next_word_stop(), true); break;
+    case SelectPreviousWord: move_to(previous_word_stop(), true); break;
     case MoveNextLine: case SelectNextLine: case MovePreviousLine: case SelectPreviousLine:
     case MoveNextPage: case SelectNextPage: case MovePreviousPage: case SelectPreviousPage: {
       const bool page = command == MoveNextPage || command == SelectNextPage ||
@@ -69,9 +69,9 @@ bool Editor::run_edit(Command command) {
   using enum Command;
   switch (command) {
     case DeletePreviousChar: delete_to(previous_code_point(), EditKind::Backspace); break;
-    case DeleteNextChar: delete_to(next_grapheme(text_, caret_), EditKind::Delete); break;
-    case DeleteStartOfWord: delete_to(previous_word(text_, caret_), EditKind::Other); break;
-    case DeleteEndOfWord: delete_to(next_word(text_, caret_), EditKind::Other); break;
+    case DeleteNextChar: delete_to(next_char(), EditKind::Delete); break;
+    case DeleteStartOfWord: delete_to(previous_word_stop(), EditKind::Other); break;
+    case DeleteEndOfWord: delete_to(next_word_stop(), EditKind::Other); break;
     case DeleteEndOfLine: delete_end_of_line(); break;
     case InsertLineBreak:
       if (lines_ == Lines::One) return false;

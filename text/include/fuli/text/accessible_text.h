@@ -12,6 +12,8 @@
 
 namespace fuli::text {
 
+// How far from a position the text that screen readers and input methods
+// are given reaches, each way: every box answers them on this window.
 constexpr Position kAccessibleReach = 1'000;
 
 enum class AccessibleUnit { Character, Word, Sentence, Line, Paragraph };

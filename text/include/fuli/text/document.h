@@ -70,6 +70,8 @@ class Document {
   Change commit_append(Position written);
   Position gap() const { return gap_end_ - gap_start_; }
   void move_gap(Position position) const;
+  // Makes [position, position + length) part of the gap, which starts there.
+  void open_gap(Position position, Position length);
   void grow(Position capacity);
   void make_room(Position needed);
   // Brings the line lengths in step with `text` replacing [position, position + length).

@@ -26,6 +26,9 @@ class Clipboard {
 class Listener {
  public:
   virtual ~Listener() = default;
+  // Before [position, position + removed) gives way to other text, while
+  // it is still there to read.
+  virtual void text_changing(Position /*position*/, Position /*removed*/) {}
   // After the text changed (the rows are already in step).
   virtual void text_changed(const Change&) {}
   // After the caret or the anchor moved.
@@ -65,6 +68,10 @@ class Editor {
   void type(std::u16string_view text);
   // Replaces [start, end) as the user would: one undo step, the caret after it.
   void replace(Position start, Position end, std::u16string_view text, EditKind kind = EditKind::Other);
+  // Moves [start, end) to `to` as the user's one undo step, the moved text
+  // selected at its new place, the caret at its far end. A `to` within the
+  // range moves nothing.
+  void move_text(Position start, Position end, Position to);
   // The program's edits: no undo step, the history cleared. A new text
   // puts the caret at its end in a box of one line, as QLineEdit::setText
   // does, and at its start in a box of many, as QPlainTextEdit does; an
@@ -97,9 +104,12 @@ class Editor {
   void begin_composition();
   // An edit from outside the user's caret (a screen reader's insert or
   // delete): one undo step; the caret and the anchor stay on their
-  // characters, shifted when the change lies before them, at its start when
-  // their characters were removed.
-  void replace_elsewhere(Position start, Position end, std::u16string_view text);
+  // characters, shifted when the change lies before them. One at the
+  // change's start or on characters it removed goes to the start of the new
+  // text in the results pane, and after it in a field, as each always did.
+  enum class Landing { BeforeNewText, AfterNewText };
+  void replace_elsewhere(Position start, Position end, std::u16string_view text,
+                         Landing landing = Landing::BeforeNewText);
 
  private:
   // Every change of the text goes through here: the rows follow, then the listener.
@@ -127,6 +137,8 @@ class Editor {
   // Where the caret goes (editor_moves.cpp).
   Position next_char() const;
   Position previous_char() const;
+  Position next_word_stop() const;
+  Position previous_word_stop() const;
   Position previous_code_point() const;
   Position start_of_row();
   Position end_of_row();

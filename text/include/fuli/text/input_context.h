@@ -1,6 +1,6 @@
 // The stretch of text an input method may read around the selection, for
 // reconversion and for its predictions: the caret's line, reaching at most
-// kInputContextReach code units before the selection's start and after its
+// kAccessibleReach code units before the selection's start and after its
 // end, so a query costs the same in a line of ten million. Its edges never
 // split a surrogate pair.
 #pragma once
@@ -10,8 +10,6 @@
 #include "fuli/text/position.h"
 
 namespace fuli::text {
-
-constexpr Position kInputContextReach = 1'000;
 
 TextSpan input_context(const Editor& editor);
 
