@@ -89,6 +89,7 @@ Position Document::line_of(Position position) const {
 Change Document::replace(Position position, Position length, std::u16string_view text) {
   clamp_range(position, length, size());
   const Change change = change_lines(position, length, text);
+  if (position < gap_start_ && gap_end_ == capacity_) give_back_room(Position(text.size()));
   move_gap(position);
   gap_end_ += length;
   make_room(Position(text.size()));
@@ -183,23 +184,34 @@ void Document::make_room(Position needed) {
   if (gap() < needed) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
 }
 
-// With the gap at the end, as appends leave it, the buffer grows in place.
+// The text after the gap moves to the new end; the part before it stays
+// where it is, and with a large buffer only the pages added are new.
 void Document::grow(Position capacity) {
   const Position after_gap = capacity_ - gap_end_;
-  if (after_gap == 0) {
-    void* grown = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
-    if (!grown) throw std::bad_alloc();
-    static_cast<void>(buffer_.release());
-    buffer_.reset(static_cast<char16_t*>(grown));
-    gap_end_ = capacity_ = capacity;
-    return;
-  }
-  Buffer grown = allocate(capacity);
-  copy_units(buffer_.get(), gap_start_, grown.get());
-  copy_units(buffer_.get() + gap_end_, after_gap, grown.get() + capacity - after_gap);
-  buffer_ = std::move(grown);
+  resize_buffer(capacity);
+  copy_units(buffer_.get() + gap_end_, after_gap, buffer_.get() + capacity - after_gap);
   gap_end_ = capacity - after_gap;
   capacity_ = capacity;
+}
+
+// The gap at the end, as appends leave it, is about to move far back: the
+// whole text will be written over its room. Room the text never reached is
+// pages never written, each of which costs the system a fault on its first
+// write, so all but what the edit needs and a margin for the edits after it
+// is given back first.
+void Document::give_back_room(Position needed) {
+  const Position margin = std::max(kFirstCapacity, size() / 64);
+  const Position kept = std::max(needed, Position{0}) + margin;
+  if (gap() <= kept + margin) return;
+  resize_buffer(gap_start_ + kept);
+  gap_end_ = capacity_ = gap_start_ + kept;
+}
+
+void Document::resize_buffer(Position capacity) {
+  void* resized = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
+  if (!resized) throw std::bad_alloc();
+  static_cast<void>(buffer_.release());
+  buffer_.reset(static_cast<char16_t*>(resized));
 }
 
 }  // namespace fuli::text

@@ -72,10 +72,12 @@ class Document {
   void move_gap(Position position) const;
   void grow(Position capacity);
   void make_room(Position needed);
+  void give_back_room(Position needed);
+  void resize_buffer(Position capacity);
   // Brings the line lengths in step with `text` replacing [position, position + length).
   Change change_lines(Position position, Position length, std::u16string_view text);
 
-  // The buffer comes from malloc, so that growing it at the end is a
+  // The buffer comes from malloc, so that growing or shrinking it is a
   // realloc, which the C library does for a large buffer by remapping its
   // pages instead of copying them.
   struct FreeBuffer {
