@@ -179,10 +179,18 @@ void Document::move_gap(Position position) const {
   }
 }
 
-// Grows by half at least, so a run of appends copies the text a bounded number of times.
+// At the end the room costs nothing until it is written, so it grows by
+// half at least, and a run of appends copies the text a bounded number of
+// times. Elsewhere the text after the gap is written over all the room
+// added, so it grows by what the edit needs and a margin.
 void Document::make_room(Position needed) {
-  if (gap() < needed) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
+  if (gap() >= needed) return;
+  if (gap_end_ == capacity_) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
+  else grow(capacity_ + needed - gap() + room_margin());
 }
+
+// Room kept beyond an edit's needs, for the edits after it.
+Position Document::room_margin() const { return std::max(kFirstCapacity, size() / 64); }
 
 // The text after the gap moves to the new end; the part before it stays
 // where it is, and with a large buffer only the pages added are new.
@@ -200,7 +208,7 @@ void Document::grow(Position capacity) {
 // write, so all but what the edit needs and a margin for the edits after it
 // is given back first.
 void Document::give_back_room(Position needed) {
-  const Position margin = std::max(kFirstCapacity, size() / 64);
+  const Position margin = room_margin();
   const Position kept = std::max(needed, Position{0}) + margin;
   if (gap() <= kept + margin) return;
   resize_buffer(gap_start_ + kept);

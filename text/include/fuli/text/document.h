@@ -72,6 +72,7 @@ class Document {
   void move_gap(Position position) const;
   void grow(Position capacity);
   void make_room(Position needed);
+  Position room_margin() const;
   void give_back_room(Position needed);
   void resize_buffer(Position capacity);
   // Brings the line lengths in step with `text` replacing [position, position + length).
