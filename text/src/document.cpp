@@ -196,7 +196,7 @@ Position Document::room_margin() const { return std::max(kFirstCapacity, size() 
 // where it is, and with a large buffer only the pages added are new.
 void Document::grow(Position capacity) {
   const Position after_gap = capacity_ - gap_end_;
-  resize_buffer(capacity);
+  if (!resize_buffer(capacity)) throw std::bad_alloc();
   copy_units(buffer_.get() + gap_end_, after_gap, buffer_.get() + capacity - after_gap);
   gap_end_ = capacity - after_gap;
   capacity_ = capacity;
@@ -211,15 +211,18 @@ void Document::give_back_room(Position needed) {
   const Position margin = room_margin();
   const Position kept = std::max(needed, Position{0}) + margin;
   if (gap() <= kept + margin) return;
-  resize_buffer(gap_start_ + kept);
+  // A C library that will not shrink the buffer leaves the room as it was.
+  if (!resize_buffer(gap_start_ + kept)) return;
   gap_end_ = capacity_ = gap_start_ + kept;
 }
 
-void Document::resize_buffer(Position capacity) {
+// False, the buffer unchanged, when the C library cannot resize it.
+bool Document::resize_buffer(Position capacity) {
   void* resized = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
-  if (!resized) throw std::bad_alloc();
+  if (!resized) return false;
   static_cast<void>(buffer_.release());
   buffer_.reset(static_cast<char16_t*>(resized));
+  return true;
 }
 
 }  // namespace fuli::text

@@ -74,7 +74,7 @@ class Document {
   void make_room(Position needed);
   Position room_margin() const;
   void give_back_room(Position needed);
-  void resize_buffer(Position capacity);
+  bool resize_buffer(Position capacity);
   // Brings the line lengths in step with `text` replacing [position, position + length).
   Change change_lines(Position position, Position length, std::u16string_view text);
 
