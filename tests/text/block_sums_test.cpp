@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fuli/text/block_sums.h"
@@ -166,6 +167,59 @@ TEST(TextBlockSums, EditsAtTheEdgesOfFullBlocks) {
     expect_same(sums, model);
   }
 }
+
+// Sequences of many full blocks, as a results pane's lines make them: block
+// counts on both sides of powers of two, whole blocks of zeros (which the
+// search by sum must pass), and edits at each block's start.
+struct ManyBlocksCase {
+  const char* name;
+  Position blocks;
+  // The value of entry `index` before the edits.
+  Position (*value)(Position index);
+};
+
+class TextBlockSumsManyBlocks : public testing::TestWithParam<ManyBlocksCase> {};
+
+TEST_P(TextBlockSumsManyBlocks, FollowsAVector) {
+  const ManyBlocksCase& c = GetParam();
+  BlockSums sums;
+  Model model;
+  for (Position i = 0; i < c.blocks * 2048; ++i) {
+    sums.push_back(c.value(i));
+    model.push_back(c.value(i));
+  }
+  ASSERT_NO_FATAL_FAILURE(expect_same(sums, model));
+  // One entry set in every block, which changes no block; then one inserted
+  // and one erased in every block, from the last back, so each block splits
+  // or shrinks at least once.
+  for (Position block = 0; block < c.blocks; ++block) {
+    sums.set(block * 2048, 3);
+    model[size_t(block * 2048)] = 3;
+  }
+  ASSERT_NO_FATAL_FAILURE(expect_same(sums, model));
+  for (Position block = c.blocks - 1; block >= 0; --block) {
+    const Position first = block * 2048;
+    sums.insert(first + 1, 4);
+    model.insert(model.begin() + first + 1, 4);
+    sums.erase(first + 2, 1);
+    model.erase(model.begin() + first + 2);
+  }
+  ASSERT_NO_FATAL_FAILURE(expect_same(sums, model));
+  sums.erase(2048 / 2, 2048 * c.blocks / 2);
+  model.erase(model.begin() + 2048 / 2, model.begin() + 2048 / 2 + 2048 * c.blocks / 2);
+  ASSERT_NO_FATAL_FAILURE(expect_same(sums, model));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, TextBlockSumsManyBlocks,
+    testing::Values(
+        ManyBlocksCase{"one_block_of_result_lines", 1, [](Position i) { return 20 + i % 7; }},
+        ManyBlocksCase{"seven_blocks_of_result_lines", 7, [](Position i) { return 20 + i % 7; }},
+        ManyBlocksCase{"eight_blocks_of_result_lines", 8, [](Position i) { return 20 + i % 7; }},
+        ManyBlocksCase{"thirty_three_blocks_of_result_lines", 33, [](Position i) { return 20 + i % 7; }},
+        ManyBlocksCase{"every_other_block_all_zeros", 16, [](Position i) { return (i / 2048) % 2 == 0 ? Position{0} : i % 5; }},
+        ManyBlocksCase{"zeros_but_one_entry_a_block", 9, [](Position i) { return i % 2048 == 1000 ? Position{1} : Position{0}; }}),
+    [](const testing::TestParamInfo<ManyBlocksCase>& info) { return std::string(info.param.name); });
 
 TEST(TextBlockSums, FindSkipsEntriesOfZero) {
   BlockSums sums;

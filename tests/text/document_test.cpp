@@ -166,6 +166,45 @@ TEST(TextDocument, FollowsAStringThroughRandomEdits) {
   }
 }
 
+// A large text with its room at the end, as a set() or appends leave it,
+// then edits far back: the room the edit does not need is given back before
+// the gap moves, and edits that need more room than is left grow the buffer
+// with the gap away from the end.
+struct FarEditCase {
+  const char* name;
+  Position inserted_first;  // code units inserted at the start first
+  Position inserted_then;   // then inserted near the start, and again
+};
+
+class TextDocumentFarEdits : public testing::TestWithParam<FarEditCase> {};
+
+TEST_P(TextDocumentFarEdits, KeepTheText) {
+  const FarEditCase& c = GetParam();
+  Edits edits(21);
+  edits.model = random_text(edits.random, 200'000);
+  edits.text.set(edits.model);
+  edits.replace(0, 0, random_text(edits.random, c.inserted_first));
+  ASSERT_NO_FATAL_FAILURE(expect_lines(edits.text, edits.model, edits.random, true));
+  for (int again = 0; again < 2; ++again) {
+    edits.replace(7, 1, random_text(edits.random, c.inserted_then));
+    ASSERT_NO_FATAL_FAILURE(expect_lines(edits.text, edits.model, edits.random, true));
+  }
+  // Appends after, as Calculate makes them, and an edit back at the start.
+  edits.append_written(random_text(edits.random, 100'000), 100'000);
+  edits.replace(1, 0, random_text(edits.random, 3));
+  ASSERT_NO_FATAL_FAILURE(expect_lines(edits.text, edits.model, edits.random, true));
+  EXPECT_EQ(edits.text.text(), edits.model);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextDocumentFarEdits,
+    testing::Values(FarEditCase{"KeysAtTheStart", 1, 1},
+                    FarEditCase{"KeysBeyondTheMarginKept", 1, 5'000},
+                    FarEditCase{"PasteWithinTheRoom", 20'000, 1},
+                    FarEditCase{"PastesBeyondTheRoom", 60'000, 150'000},
+                    FarEditCase{"NothingInsertedARemovalOnly", 0, 0}),
+    [](const testing::TestParamInfo<FarEditCase>& info) { return std::string(info.param.name); });
+
 TEST(TextDocument, StartsWithOneEmptyLine) {
   Document text;
   EXPECT_TRUE(text.empty());

@@ -224,6 +224,40 @@ TEST(EditorClipboard, ABoxOfManyLinesMakesEveryPastedBreakALineBreak) {
   EXPECT_EQ(box.rows.total_rows(), 5);
 }
 
+// Pasted breaks at the edges of the text and next to each other, each made
+// one '\n' and a CR LF pair one; Undo gives back the text before the paste.
+struct PastedBreaksCase {
+  const char* name;
+  const char16_t* pasted;
+  const char16_t* after;  // the pasted text between "a" and "b"
+};
+
+class EditorPastedBreaks : public ::testing::TestWithParam<PastedBreaksCase> {};
+
+TEST_P(EditorPastedBreaks, BecomeLineBreaks) {
+  const PastedBreaksCase& c = GetParam();
+  Box box(Lines::Many);
+  box.load(u"a|b");
+  box.clipboard.text = c.pasted;
+  box.editor.run(Command::Paste);
+  EXPECT_EQ(box.editor.document().text(), std::u16string(u"a") + c.after + u"b");
+  EXPECT_EQ(box.editor.caret(), 1 + Position(std::u16string_view(c.after).size()));
+  box.editor.run(Command::Undo);
+  EXPECT_EQ(marked(box.editor), "a|b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorPastedBreaks,
+    ::testing::Values(PastedBreaksCase{"NoBreakKeepsTheText", u"12", u"12"},
+                      PastedBreaksCase{"PlainBreaksStay", u"1\n2\n", u"1\n2\n"},
+                      PastedBreaksCase{"CrLfFirst", u"\r\n1", u"\n1"},
+                      PastedBreaksCase{"CrLast", u"1\r", u"1\n"},
+                      PastedBreaksCase{"CrBeforeCrLf", u"1\r\r\n2", u"1\n\n2"},
+                      PastedBreaksCase{"CrLfAfterPlainBreak", u"1\n\r\n2", u"1\n\n2"},
+                      PastedBreaksCase{"SeparatorsSideBySide", u"\u2029\u2028\r\n", u"\n\n\n"},
+                      PastedBreaksCase{"LfCrIsTwoBreaks", u"1\n\r2", u"1\n\n2"}),
+    [](const ::testing::TestParamInfo<PastedBreaksCase>& info) { return std::string(info.param.name); });
+
 TEST(EditorClipboard, CtrlKInABoxOfOneLineCutsTheRest) {
   Box box(Lines::One);
   box.load(u"ab|cd");

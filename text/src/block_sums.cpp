@@ -1,6 +1,7 @@
 #include "fuli/text/block_sums.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <numeric>
 
@@ -23,23 +24,9 @@ Position BlockSums::size() const { return size_; }
 
 Position BlockSums::total() const { return total_; }
 
-// Walks the block sizes from the nearer end of the sequence.
 BlockSums::Place BlockSums::locate(Position index) const {
-  if (index <= size_ / 2) {
-    Position block = 0;
-    while (index >= Position(blocks_[block].values.size())) {
-      index -= Position(blocks_[block].values.size());
-      ++block;
-    }
-    return {block, index};
-  }
-  Position block = Position(blocks_.size()) - 1;
-  Position start = size_ - Position(blocks_[block].values.size());
-  while (start > index) {
-    --block;
-    start -= Position(blocks_[block].values.size());
-  }
-  return {block, index - start};
+  const Descent descent = descend(index, false);
+  return {descent.block, index - descent.before.entries};
 }
 
 Position BlockSums::at(Position index) const {
@@ -53,61 +40,39 @@ void BlockSums::set(Position index, Position value) {
   const Place place = locate(index);
   Block& block = blocks_[place.block];
   Position& entry = block.values[place.offset];
-  block.sum += value - entry;
-  total_ += value - entry;
+  const Position change = value - entry;
+  block.sum += change;
+  total_ += change;
   entry = value;
+  add_to_tree(place.block, {0, change});
 }
 
+// The part of the block before the entry, summed from its nearer end.
 Position BlockSums::sum_before(Position index) const {
   index = std::clamp(index, Position{0}, size_);
   if (index == size_) return total_;
-  const Place place = locate(index);
-  const auto& values = blocks_[place.block].values;
-  if (index <= size_ / 2) {
-    Position sum = 0;
-    for (Position block = 0; block < place.block; ++block) sum += blocks_[block].sum;
-    return sum + sum_of(values.begin(), values.begin() + place.offset);
-  }
-  Position sum = total_;
-  for (Position block = Position(blocks_.size()) - 1; block > place.block; --block) sum -= blocks_[block].sum;
-  return sum - sum_of(values.begin() + place.offset, values.end());
+  const Descent descent = descend(index, false);
+  const Position offset = index - descent.before.entries;
+  const Block& block = blocks_[descent.block];
+  const auto& values = block.values;
+  if (offset <= Position(values.size()) / 2) return descent.before.sum + sum_of(values.begin(), values.begin() + offset);
+  return descent.before.sum + block.sum - sum_of(values.begin() + offset, values.end());
 }
 
 BlockSums::Found BlockSums::find(Position offset) const {
   offset = std::max(offset, Position{0});
   if (size_ == 0) return {0, offset};
   if (offset >= total_) return {size_ - 1, offset - (total_ - blocks_.back().values.back())};
-  // The first block whose end passes `offset`, where it starts, and the
-  // entries before it.
-  Position block;
-  Position start;
-  Position before;
-  if (offset < total_ / 2) {
-    block = 0;
-    start = 0;
-    before = 0;
-    while (start + blocks_[block].sum <= offset) {
-      start += blocks_[block].sum;
-      before += Position(blocks_[block].values.size());
-      ++block;
-    }
-  } else {
-    block = Position(blocks_.size()) - 1;
-    start = total_ - blocks_[block].sum;
-    before = size_ - Position(blocks_[block].values.size());
-    while (start > offset) {
-      --block;
-      start -= blocks_[block].sum;
-      before -= Position(blocks_[block].values.size());
-    }
-  }
+  // The first block whose end passes `offset`, then the entry in it.
+  const Descent descent = descend(offset, true);
+  Position start = descent.before.sum;
   Position entry = 0;
-  for (const Position value : blocks_[block].values) {
+  for (const Position value : blocks_[descent.block].values) {
     if (start + value > offset) break;
     start += value;
     ++entry;
   }
-  return {before + entry, offset - start};
+  return {descent.before.entries + entry, offset - start};
 }
 
 void BlockSums::insert(Position index, Position value) { insert(index, &value, 1); }
@@ -117,8 +82,10 @@ void BlockSums::insert(Position index, const Position* values, Position count) {
   index = std::clamp(index, Position{0}, size_);
   // An index at the end goes into the last block, or a new one when that
   // is full, so appends leave full blocks behind them.
-  if (blocks_.empty() || (index == size_ && Position(blocks_.back().values.size()) >= kMaxBlock))
+  if (blocks_.empty() || (index == size_ && Position(blocks_.back().values.size()) >= kMaxBlock)) {
     blocks_.emplace_back();
+    rebuild_tree();
+  }
   const Place place = index == size_ ? Place{Position(blocks_.size()) - 1, Position(blocks_.back().values.size())}
                                      : locate(index);
   const Position added = sum_of(values, values + count);
@@ -127,6 +94,7 @@ void BlockSums::insert(Position index, const Position* values, Position count) {
   block.sum += added;
   size_ += count;
   total_ += added;
+  add_to_tree(place.block, {count, added});
   split(place.block);
 }
 
@@ -146,6 +114,7 @@ void BlockSums::erase(Position index, Position count) {
     blocks_[block].sum -= removed;
     total_ -= removed;
     count -= taken;
+    add_to_tree(block, {-taken, -removed});
   }
   // At most the first and the last block touched keep entries; they are now
   // neighbours, and either may have become small.
@@ -153,7 +122,10 @@ void BlockSums::erase(Position index, Position count) {
   const auto kept_end = std::remove_if(blocks_.begin() + place.block, touched_end,
                                        [](const Block& b) { return b.values.empty(); });
   const Position kept = Position(kept_end - (blocks_.begin() + place.block));
-  blocks_.erase(kept_end, touched_end);
+  if (kept_end != touched_end) {
+    blocks_.erase(kept_end, touched_end);
+    rebuild_tree();
+  }
   for (Position survivor = place.block + kept - 1; survivor >= place.block; --survivor) rebalance(survivor);
 }
 
@@ -161,11 +133,13 @@ void BlockSums::push_back(Position value) {
   if (blocks_.empty() || Position(blocks_.back().values.size()) >= kMaxBlock) {
     blocks_.emplace_back();
     blocks_.back().values.reserve(size_t(kMaxBlock));
+    rebuild_tree();
   }
   blocks_.back().values.push_back(value);
   blocks_.back().sum += value;
   ++size_;
   total_ += value;
+  add_to_tree(Position(blocks_.size()) - 1, {1, value});
 }
 
 void BlockSums::assign(Position count, Position value) {
@@ -178,12 +152,14 @@ void BlockSums::assign(Position count, Position value) {
   }
   size_ = count;
   total_ = count * value;
+  rebuild_tree();
 }
 
 void BlockSums::clear() {
   blocks_.clear();
   size_ = 0;
   total_ = 0;
+  rebuild_tree();
 }
 
 // Cuts an overfull block into even pieces of at most kMaxBlock entries.
@@ -202,6 +178,7 @@ void BlockSums::split(Position index) {
   }
   blocks_.erase(blocks_.begin() + index);
   blocks_.insert(blocks_.begin() + index, std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
+  rebuild_tree();
 }
 
 // Joins a small block to a neighbour, splitting the two again when together
@@ -216,7 +193,46 @@ void BlockSums::rebalance(Position index) {
   into.values.insert(into.values.end(), from.values.begin(), from.values.end());
   into.sum += from.sum;
   blocks_.erase(blocks_.begin() + first + 1);
+  rebuild_tree();
   split(first);
+}
+
+// Each node adds itself to its parent, the next node whose run holds its own.
+void BlockSums::rebuild_tree() {
+  const Position blocks = Position(blocks_.size());
+  tree_.assign(std::size_t(blocks + 1), Totals{});
+  for (Position node = 1; node <= blocks; ++node) {
+    Totals& totals = tree_[std::size_t(node)];
+    totals.entries += Position(blocks_[std::size_t(node - 1)].values.size());
+    totals.sum += blocks_[std::size_t(node - 1)].sum;
+    const Position parent = node + (node & -node);
+    if (parent > blocks) continue;
+    tree_[std::size_t(parent)].entries += totals.entries;
+    tree_[std::size_t(parent)].sum += totals.sum;
+  }
+}
+
+void BlockSums::add_to_tree(Position block, Totals change) {
+  for (Position node = block + 1; node < Position(tree_.size()); node += node & -node) {
+    tree_[std::size_t(node)].entries += change.entries;
+    tree_[std::size_t(node)].sum += change.sum;
+  }
+}
+
+// Takes the largest runs of blocks, halving, whose totals stay within `limit`.
+BlockSums::Descent BlockSums::descend(Position limit, bool by_sum) const {
+  const Position blocks = Position(tree_.size()) - 1;
+  Descent descent{0, {}};
+  for (Position step = Position(std::bit_floor(std::size_t(blocks))); step > 0; step /= 2) {
+    const Position node = descent.block + step;
+    if (node > blocks) continue;
+    const Totals& run = tree_[std::size_t(node)];
+    if ((by_sum ? descent.before.sum + run.sum : descent.before.entries + run.entries) > limit) continue;
+    descent.block = node;
+    descent.before.entries += run.entries;
+    descent.before.sum += run.sum;
+  }
+  return descent;
 }
 
 }  // namespace fuli::text

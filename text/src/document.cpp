@@ -89,6 +89,7 @@ Position Document::line_of(Position position) const {
 Change Document::replace(Position position, Position length, std::u16string_view text) {
   clamp_range(position, length, size());
   const Change change = change_lines(position, length, text);
+  if (position < gap_start_ && gap_end_ == capacity_) give_back_room(Position(text.size()));
   open_gap(position, length);
   make_room(Position(text.size()));
   copy_units(text.data(), Position(text.size()), buffer_.get() + gap_start_);
@@ -188,28 +189,50 @@ void Document::open_gap(Position position, Position length) {
   gap_start_ = position;
 }
 
-// Grows by half at least, so a run of appends copies the text a bounded number of times.
+// At the end the room costs nothing until it is written, so it grows by
+// half at least, and a run of appends copies the text a bounded number of
+// times. Elsewhere the text after the gap is written over all the room
+// added, so it grows by what the edit needs and a margin.
 void Document::make_room(Position needed) {
-  if (gap() < needed) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
+  if (gap() >= needed) return;
+  if (gap_end_ == capacity_) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
+  else grow(capacity_ + needed - gap() + room_margin());
 }
 
-// With the gap at the end, as appends leave it, the buffer grows in place.
+// Room kept beyond an edit's needs, for the edits after it.
+Position Document::room_margin() const { return std::max(kFirstCapacity, size() / 64); }
+
+// The text after the gap moves to the new end; the part before it stays
+// where it is, and with a large buffer only the pages added are new.
 void Document::grow(Position capacity) {
   const Position after_gap = capacity_ - gap_end_;
-  if (after_gap == 0) {
-    void* grown = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
-    if (!grown) throw std::bad_alloc();
-    static_cast<void>(buffer_.release());
-    buffer_.reset(static_cast<char16_t*>(grown));
-    gap_end_ = capacity_ = capacity;
-    return;
-  }
-  Buffer grown = allocate(capacity);
-  copy_units(buffer_.get(), gap_start_, grown.get());
-  copy_units(buffer_.get() + gap_end_, after_gap, grown.get() + capacity - after_gap);
-  buffer_ = std::move(grown);
+  if (!resize_buffer(capacity)) throw std::bad_alloc();
+  copy_units(buffer_.get() + gap_end_, after_gap, buffer_.get() + capacity - after_gap);
   gap_end_ = capacity - after_gap;
   capacity_ = capacity;
+}
+
+// The gap at the end, as appends leave it, is about to move far back: the
+// whole text will be written over its room. Room the text never reached is
+// pages never written, each of which costs the system a fault on its first
+// write, so all but what the edit needs and a margin for the edits after it
+// is given back first.
+void Document::give_back_room(Position needed) {
+  const Position margin = room_margin();
+  const Position kept = std::max(needed, Position{0}) + margin;
+  if (gap() <= kept + margin) return;
+  // A C library that will not shrink the buffer leaves the room as it was.
+  if (!resize_buffer(gap_start_ + kept)) return;
+  gap_end_ = capacity_ = gap_start_ + kept;
+}
+
+// False, the buffer unchanged, when the C library cannot resize it.
+bool Document::resize_buffer(Position capacity) {
+  void* resized = std::realloc(buffer_.get(), std::size_t(capacity) * sizeof(char16_t));
+  if (!resized) return false;
+  static_cast<void>(buffer_.release());
+  buffer_.reset(static_cast<char16_t*>(resized));
+  return true;
 }
 
 }  // namespace fuli::text

@@ -26,14 +26,15 @@ void Editor::follow(const Change& change) {
   if (listener_) listener_->text_changed(change);
 }
 
-void Editor::edit(EditKind kind, Position start, Position end, std::u16string_view text) {
+void Editor::edit(EditKind kind, Position start, Position end, std::u16string text) {
   if (start == end && text.empty()) return;
   const Position old_caret = caret_;
   const Position old_anchor = anchor_;
-  Edit step{start, text_.copy(start, end - start), std::u16string(text), caret_, anchor_};
-  apply(start, end, text);
+  const Position inserted = Position(text.size());
+  Edit step{start, text_.copy(start, end - start), std::move(text), caret_, anchor_};
+  apply(start, end, step.inserted);
   history_.record(kind, std::move(step));
-  caret_ = anchor_ = start + Position(text.size());
+  caret_ = anchor_ = start + inserted;
   caret_changed(old_caret, old_anchor);
 }
 
@@ -61,14 +62,14 @@ void Editor::move_to(Position caret, bool select) { place_caret(caret, select ? 
 
 void Editor::type(std::u16string_view text) {
   if (!is_typeable(text)) return;
-  edit(EditKind::Typing, selection_start(), selection_end(), text);
+  edit(EditKind::Typing, selection_start(), selection_end(), std::u16string(text));
 }
 
 void Editor::replace(Position start, Position end, std::u16string_view text, EditKind kind) {
   start = std::clamp<Position>(start, 0, text_.size());
   end = std::clamp<Position>(end, start, text_.size());
   history_.separate();
-  edit(kind, start, end, text);
+  edit(kind, start, end, std::u16string(text));
   history_.separate();
 }
 

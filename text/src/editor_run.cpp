@@ -7,16 +7,17 @@
 namespace fuli::text {
 namespace {
 
-// Line breaks of any platform or paragraph mark become the text's '\n'.
-std::u16string with_plain_breaks(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out.push_back(c == u'\r' || c == u'\u2028' || c == u'\u2029' ? u'\n' : c);
+// Line breaks of any platform or paragraph mark become the text's '\n', in
+// place: a text of plain breaks is kept as it came.
+std::u16string with_plain_breaks(std::u16string text) {
+  const auto is_break = [](char16_t c) { return c == u'\r' || c == u'\u2028' || c == u'\u2029'; };
+  auto out = std::find_if(text.begin(), text.end(), is_break);
+  for (auto in = out; in != text.end(); ++in) {
+    if (*in == u'\r' && in + 1 != text.end() && in[1] == u'\n') continue;
+    *out++ = is_break(*in) ? u'\n' : *in;
   }
-  return out;
+  text.erase(out, text.end());
+  return text;
 }
 
 }  // namespace
@@ -116,11 +117,11 @@ void Editor::cut() {
 // QLineEdit does; a box of many makes each one its '\n'.
 void Editor::paste() {
   if (!clipboard_) return;
-  const std::u16string text = clipboard_->read();
+  std::u16string text = clipboard_->read();
   if (text.empty() && (lines_ == Lines::Many || !has_selection())) return;
   history_.separate();
-  if (lines_ == Lines::Many) edit(EditKind::Other, selection_start(), selection_end(), with_plain_breaks(text));
-  else edit(EditKind::Other, selection_start(), selection_end(), text);
+  if (lines_ == Lines::Many) text = with_plain_breaks(std::move(text));
+  edit(EditKind::Other, selection_start(), selection_end(), std::move(text));
   history_.separate();
 }
 

@@ -1,9 +1,12 @@
 // A sequence of non-negative counts (a line's length, a line's rows) kept in
-// blocks of bounded size, each block knowing its own sum. Reading a prefix
-// sum, finding the entry that holds a running total, and inserting or
-// erasing entries all cost a walk over the block sums plus one block, so an
-// edit near the start of 2,000,000 entries never rewrites the entries after
-// it.
+// blocks of bounded size, each block knowing its own sum, with a Fenwick tree
+// over the blocks' entry counts and sums. Reading a prefix sum and finding
+// the entry that holds a running total cost a descent of the tree plus one
+// block; setting an entry, or inserting and erasing entries within a block,
+// a climb of it. Only a block split, joined, added or removed rebuilds the
+// tree, in a pass over the blocks. So an edit near the start of 2,000,000
+// entries never rewrites the entries after it, and a reading in their middle
+// costs as little as one near an end.
 //
 // Indices out of range never fault: at() gives 0 and set() does nothing
 // there, insert() and sum_before() clamp the index to [0, size()], and
@@ -52,11 +55,28 @@ class BlockSums {
     Position block;
     Position offset;
   };
+  // The entries and the sum of a run of blocks.
+  struct Totals {
+    Position entries = 0;
+    Position sum = 0;
+  };
   Place locate(Position index) const;
   void split(Position block);
   void rebalance(Position block);
 
+  // The tree: node i (from 1) holds the totals of blocks [i - (i & -i), i).
+  void rebuild_tree();
+  void add_to_tree(Position block, Totals change);
+  // The blocks before the first block whose totals with those before it
+  // pass `limit` in entries (by_sum false) or in sum, and their totals.
+  struct Descent {
+    Position block;
+    Totals before;
+  };
+  Descent descend(Position limit, bool by_sum) const;
+
   std::vector<Block> blocks_;  // none empty
+  std::vector<Totals> tree_ = std::vector<Totals>(1);  // node 0 unused
   Position size_ = 0;
   Position total_ = 0;
 };

@@ -74,10 +74,13 @@ class Document {
   void open_gap(Position position, Position length);
   void grow(Position capacity);
   void make_room(Position needed);
+  Position room_margin() const;
+  void give_back_room(Position needed);
+  bool resize_buffer(Position capacity);
   // Brings the line lengths in step with `text` replacing [position, position + length).
   Change change_lines(Position position, Position length, std::u16string_view text);
 
-  // The buffer comes from malloc, so that growing it at the end is a
+  // The buffer comes from malloc, so that growing or shrinking it is a
   // realloc, which the C library does for a large buffer by remapping its
   // pages instead of copying them.
   struct FreeBuffer {

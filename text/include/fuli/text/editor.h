@@ -115,8 +115,9 @@ class Editor {
   // Every change of the text goes through here: the rows follow, then the listener.
   Change apply(Position start, Position end, std::u16string_view text);
   void follow(const Change& change);
-  // A user's edit: recorded, the caret after the inserted text.
-  void edit(EditKind kind, Position start, Position end, std::u16string_view text);
+  // A user's edit: recorded, the caret after the inserted text. The text
+  // goes into the undo step as it is, so a large paste is not copied again.
+  void edit(EditKind kind, Position start, Position end, std::u16string text);
   // After the program appended: the rows and the listener follow, the
   // history is cleared and the caret goes to the end.
   void appended(const Change& change);
