@@ -86,6 +86,14 @@ void ResultsPane::empty() {
   view_changed();
 }
 
+void ResultsPane::expect_lines(long long total_lines) {
+  const text::Position lines = document().line_count() - 1;
+  if (lines <= 0 || total_lines <= lines) return;
+  const text::Position size = document().size();
+  const text::Position expected = size + (total_lines - lines) * size / lines;
+  editor_.document().reserve(expected + expected / 8);
+}
+
 // ---- the engine's changes ----
 
 void ResultsPane::text_changed(const text::Change& change) {

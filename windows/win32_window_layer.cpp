@@ -62,7 +62,10 @@ void Win32WindowLayer::set_field_text(Field field, std::string_view text) {
   if (window_text(edit) != wanted) SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
 }
 
-void Win32WindowLayer::empty_pane() { pane_.empty(); }
+void Win32WindowLayer::empty_pane() {
+  pane_.empty();
+  pane_room_reserved_ = false;
+}
 
 // Straight from code page 936 into the pane's own UTF-16 text, the whole
 // batch as one edit: a detour through a wide string a line would copy every
@@ -109,7 +112,15 @@ char Win32WindowLayer::decimal_separator() { return decimal_separator_; }
 
 void Win32WindowLayer::reread_decimal_separator() { decimal_separator_ = system_decimal_separator(); }
 
-bool Win32WindowLayer::report_progress(long long done, long long total) { return progress_.tick(done, total); }
+// The first report of a run comes after its first batch, whose lines tell
+// how much room the whole run takes.
+bool Win32WindowLayer::report_progress(long long done, long long total) {
+  if (!pane_room_reserved_) {
+    pane_.expect_lines(total);
+    pane_room_reserved_ = true;
+  }
+  return progress_.tick(done, total);
+}
 
 void Win32WindowLayer::end_progress() {
   progress_.end();

@@ -47,6 +47,7 @@ class Win32WindowLayer : public WindowLayer {
   char decimal_separator_;
   ResultsPane& pane_;
   ProgressDialog progress_;
+  bool pane_room_reserved_ = false;  // for the run in progress
 };
 
 }  // namespace fuli

@@ -123,16 +123,40 @@ char32_t decode_gbk(std::string_view gbk, std::size_t& i) {
   return c != 0 ? c : kReplacement;
 }
 
-// Appends c in code page 936, "?" when the code page cannot hold it.
-void append_as_gbk(std::string& out, std::optional<char32_t> c) {
+// c's code in code page 936 (one byte below 0x100, else two), '?' when the
+// code page cannot hold it.
+std::uint16_t gbk_code(std::optional<char32_t> c) {
   const std::uint16_t code = c && *c < 0x10000 ? tables().from_unicode[*c] : 0;
-  if (code == 0) {
-    out += '?';
-  } else if (code < 0x100) {
-    out += char(code);
-  } else {
-    out += char(code >> 8);
-    out += char(code & 0xFF);
+  return code == 0 ? std::uint16_t('?') : code;
+}
+
+void append_gbk_code(std::string& out, std::uint16_t code) {
+  if (code >= 0x100) out += char(code >> 8);
+  out += char(code & 0xFF);
+}
+
+// Appends c in code page 936, "?" when the code page cannot hold it.
+void append_as_gbk(std::string& out, std::optional<char32_t> c) { append_gbk_code(out, gbk_code(c)); }
+
+// Calls emit with the code page 936 code of each character of utf16: '?'
+// for one beyond U+FFFF or half of a surrogate pair alone; with `crlf`, each
+// line break comes as CR LF.
+template <typename Emit>
+void each_gbk_code(std::u16string_view utf16, bool crlf, Emit emit) {
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t unit = utf16[i];
+    if (unit < 0x80) {
+      if (crlf && unit == u'\n') emit(std::uint16_t('\r'));
+      emit(std::uint16_t(unit));
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+               utf16[i + 1] <= 0xDFFF) {
+      ++i;
+      emit(std::uint16_t('?'));
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      emit(std::uint16_t('?'));
+    } else {
+      emit(gbk_code(unit));
+    }
   }
 }
 
@@ -201,34 +225,21 @@ std::string utf16_to_gbk(std::u16string_view utf16) {
 }
 
 void append_utf16_as_gbk(std::string& out, std::u16string_view utf16) {
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    const char16_t unit = utf16[i];
-    if (unit < 0x80) {
-      out += char(unit);
-    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-               utf16[i + 1] <= 0xDFFF) {
-      ++i;  // a character beyond U+FFFF, which the code page does not hold
-      out += '?';
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      out += '?';  // half of a surrogate pair alone
-    } else {
-      append_as_gbk(out, unit);
-    }
-  }
+  each_gbk_code(utf16, false, [&](std::uint16_t code) { append_gbk_code(out, code); });
 }
 
-// Line by line, straight from the text: it may hold millions of lines, and a
-// CR LF copy of it would copy them all once more.
+// Measured first, then written through a pointer: the text may hold millions
+// of lines, and a string grown as it goes would copy them or hold room twice
+// their size.
 std::string utf16_to_gbk_crlf(std::u16string_view utf16) {
-  std::string out;
-  out.reserve(utf16.size() * 2);
-  std::size_t line_start = 0;
-  for (std::size_t end = utf16.find(u'\n'); end != utf16.npos; end = utf16.find(u'\n', line_start)) {
-    append_utf16_as_gbk(out, utf16.substr(line_start, end - line_start));
-    out += "\r\n";
-    line_start = end + 1;
-  }
-  append_utf16_as_gbk(out, utf16.substr(line_start));
+  std::size_t size = 0;
+  each_gbk_code(utf16, true, [&](std::uint16_t code) { size += code < 0x100 ? 1 : 2; });
+  std::string out(size, '\0');
+  char* next = out.data();
+  each_gbk_code(utf16, true, [&](std::uint16_t code) {
+    if (code >= 0x100) *next++ = char(code >> 8);
+    *next++ = char(code & 0xFF);
+  });
   return out;
 }
 

@@ -153,6 +153,7 @@ TEST(CodePage936, Utf16LinesWithCrLfBreaks) {
   EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"\n\n"), "\r\n\r\n");
   EXPECT_EQ(fuli::utf16_to_gbk_crlf(u""), "");
   EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"a😀\nb"), "a?\r\nb");
+  EXPECT_EQ(fuli::utf16_to_gbk_crlf(u"\xD800\nb\xDC00"), "?\r\nb?");
 }
 
 }  // namespace

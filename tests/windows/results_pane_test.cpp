@@ -297,6 +297,32 @@ TEST_F(PaneWindow, AppendedLinesFollowATextThatEndsWithoutABreak) {
   EXPECT_EQ(text(), u"typed\nline 0\nline 1");
 }
 
+// A run's room, judged from its first batch, takes its later batches: the
+// text never moves to a larger buffer, as it did at each step of growing.
+TEST_F(PaneWindow, RoomExpectedFromTheFirstBatchTakesTheWholeRunInPlace) {
+  constexpr std::size_t kBatch = 20'000;
+  constexpr std::size_t kBatches = 10;
+  // Lines of one width, "line 000000" on, each batch numbered on from the last.
+  auto append_batch = [&](std::size_t first) {
+    pane_->append_lines(
+        kBatch, [](std::size_t) { return 11; },
+        [first](std::size_t i, char16_t* out) {
+          const std::string number = std::to_string(1'000'000 + first + i).substr(1);
+          const std::string line = "line " + number;
+          std::copy(line.begin(), line.end(), out);
+          return line.size();
+        });
+  };
+  append_batch(0);
+  pane_->expect_lines(kBatch * kBatches);
+  const char16_t* buffer = pane_->text_view().data();
+  for (std::size_t batch = 1; batch < kBatches; ++batch) append_batch(batch * kBatch);
+  EXPECT_EQ(pane_->text_view().data(), buffer);
+  const text::Document& document = pane_->editor().document();
+  EXPECT_EQ(document.line_count(), text::Position(kBatch * kBatches + 1));
+  EXPECT_EQ(document.copy(document.line_start(kBatch * kBatches - 1), 11), u"line 199999");
+}
+
 // A long line wraps into the rows text::Rows gives at the pane's width in
 // the same font, and no row is wider than that.
 TEST_F(PaneWindow, RowsWrapAsTheEngineDoesAtThePanesWidth) {
