@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
+#include <algorithm>
 
 #include "application_title.h"
 #include "error_box.h"
@@ -57,7 +58,10 @@ void FormWindowLayer::set_field_text(Field field, std::string_view text) {
   if (edit->text() != wanted) edit->setText(wanted);
 }
 
-void FormWindowLayer::empty_pane() { form_.Memo1->empty(); }
+void FormWindowLayer::empty_pane() {
+  form_.Memo1->empty();
+  pane_room_reserved_ = false;
+}
 
 // Straight from code page 936 into the pane's own UTF-16 text: a detour
 // through UTF-8 or a string a line would copy lines of up to 10 MB once more.
@@ -110,7 +114,13 @@ void FormWindowLayer::reread_decimal_separator() {
   decimal_separator_ = system_decimal_separator();
 }
 
+// The first report of a run comes after its first batch, whose lines tell
+// how much room the whole run takes.
 bool FormWindowLayer::report_progress(long long done, long long total) {
+  if (!pane_room_reserved_) {
+    form_.Memo1->expect_lines(std::min<long long>(total, pane_period_line_limit()));
+    pane_room_reserved_ = true;
+  }
   return progress_.report(done, total);
 }
 

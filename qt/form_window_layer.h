@@ -46,6 +46,7 @@ class FormWindowLayer : public WindowLayer {
   QString application_title_;
   char decimal_separator_;
   ProgressReporter progress_;
+  bool pane_room_reserved_ = false;  // for the run in progress
   std::function<void(const QUrl&)> open_url_;
 };
 

@@ -135,9 +135,6 @@ void ResultsPane::append_lines(qsizetype count, const std::function<qsizetype(qs
     }
     return text::Position(at - out);
   });
-  // Room to edit, as Document::set leaves it: the buffer grows in place at
-  // the end, so the room costs no copy and no memory until it is used.
-  text.reserve(text.size() + text.size() / 4 + 64);
   rows_.changed(change);
   text_changed(change);
   // As the caret of a replaced selection would, it ends after the new text.

@@ -60,6 +60,9 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   void append_lines(qsizetype count, const std::function<qsizetype(qsizetype)>& room,
                     const std::function<qsizetype(qsizetype, char16_t*)>& write);
   void empty();
+  // Makes room at once for a run of `total_lines` lines, judged from the
+  // lines already in the pane (Document::expect_lines).
+  void expect_lines(qsizetype total_lines) { editor_.document().expect_lines(total_lines); }
   // Replaces the text, the caret at its start. Like the two above, a program
   // edit: it clears the Undo history.
   void set_text(const QString& text);

@@ -86,13 +86,7 @@ void ResultsPane::empty() {
   view_changed();
 }
 
-void ResultsPane::expect_lines(long long total_lines) {
-  const text::Position lines = document().line_count() - 1;
-  if (lines <= 0 || total_lines <= lines) return;
-  const text::Position size = document().size();
-  const text::Position expected = size + (total_lines - lines) * size / lines;
-  editor_.document().reserve(expected + expected / 8);
-}
+void ResultsPane::expect_lines(long long total_lines) { editor_.document().expect_lines(total_lines); }
 
 // ---- the engine's changes ----
 

@@ -55,9 +55,9 @@ class ResultsPane : private text::Listener, private CompositionHost {
   // Empties the text, a program edit.
   void empty();
   // Makes room at once for a run of `total_lines` lines, judged from the
-  // lines already in the pane with an eighth to spare for longer lines to
-  // come: growing step by step, Windows' realloc would hold the old buffer
-  // and the new one at each step and copy the whole text.
+  // lines already in the pane (Document::expect_lines): growing step by
+  // step, Windows' realloc would hold the old buffer and the new one at each
+  // step and copy the whole text.
   void expect_lines(long long total_lines);
   // Shows at once what the appends since the last drawing changed: at the
   // end of a run.

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "application_title.h"
 #include "decimal_separator.h"
 #include "error_box.h"
@@ -116,7 +118,7 @@ void Win32WindowLayer::reread_decimal_separator() { decimal_separator_ = system_
 // how much room the whole run takes.
 bool Win32WindowLayer::report_progress(long long done, long long total) {
   if (!pane_room_reserved_) {
-    pane_.expect_lines(total);
+    pane_.expect_lines(std::min<long long>(total, pane_period_line_limit()));
     pane_room_reserved_ = true;
   }
   return progress_.tick(done, total);

@@ -1,7 +1,8 @@
 // The results pane holding 2,000,000 lines of a Calculate run, each case
 // timed until the pane is painted again: a character typed, Backspace and
 // Enter near the top; the first edit after the caret jumps to a far place
-// (and back, by turns); 10^5 lines pasted at the top; Ctrl+A, and
+// (and back, by turns); 10^5 lines pasted at the top, into the pane as a
+// Calculate leaves it and again after that; Ctrl+A, and
 // Shift+Down after it. On X11 (QT_QPA_PLATFORM=xcb) the selection cases
 // include offering the X11 selection; the offscreen platform has none.
 #include <benchmark/benchmark.h>
@@ -61,11 +62,33 @@ void PaneLinesFarEdit(benchmark::State& state) {
   }
 }
 
-void PaneLinesPaste(benchmark::State& state) {
-  auto form = full_pane();
+void put_lines_on_clipboard() {
   QString lines;
   for (qsizetype n = 1; n <= 100'000; ++n) lines += fuli::bench::result_line(n) + u'\n';
   QGuiApplication::clipboard()->setText(lines);
+}
+
+// Each paste meets the pane as a Calculate leaves it, filled again outside
+// the timing.
+void PaneLinesPaste(benchmark::State& state) {
+  put_lines_on_clipboard();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = full_pane();
+    form->Memo1->set_caret(0);
+    state.ResumeTiming();
+    press(form->Memo1, Qt::Key_V, Qt::ControlModifier);
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+
+// Pastes one after another, each into the text the last one left: when the
+// buffer must grow, every character after the caret moves.
+void PaneLinesPasteAgain(benchmark::State& state) {
+  put_lines_on_clipboard();
+  auto form = full_pane();
   for (auto _ : state) {
     form->Memo1->set_caret(0);
     press(form->Memo1, Qt::Key_V, Qt::ControlModifier);
@@ -92,6 +115,7 @@ BENCHMARK_CAPTURE(PaneLinesKey, backspace_near_top, Qt::Key_Backspace)->Apply(fe
 BENCHMARK_CAPTURE(PaneLinesKey, enter_near_top, Qt::Key_Return)->Apply(few);
 BENCHMARK(PaneLinesFarEdit)->Apply(few);
 BENCHMARK(PaneLinesPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PaneLinesPasteAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaneLinesSelectAll)->Apply(few);
 BENCHMARK(PaneLinesShiftDownAfterSelectAll)->Apply(few);
 

@@ -66,6 +66,8 @@ class WindowLayerTest : public QObject {
   void paneTextAsGbk_data();
   void paneTextAsGbk();
   void emptyPane();
+  void paneRoomForTheRun_data();
+  void paneRoomForTheRun();
   void longLineWrapsAnywhere_data();
   void longLineWrapsAnywhere();
   void typedLongLineWrapsAnywhere();
@@ -181,6 +183,40 @@ void WindowLayerTest::emptyPane() {
   form.window_layer().empty_pane();
   QCOMPARE(form.window_layer().pane_text(), std::string());
   QVERIFY(!form.Memo1->is_undo_available());
+}
+
+// The first progress report of a run, which comes after its first batch,
+// makes room for the whole run, so the later batches go in without the
+// pane's buffer growing; a run longer than the pane takes is judged by the
+// pane's limit.
+void WindowLayerTest::paneRoomForTheRun_data() {
+  QTest::addColumn<long long>("periods");
+  QTest::addColumn<qsizetype>("lines_judged");
+  QTest::newRow("100,000 periods") << 100'000LL << qsizetype(100'000);
+  QTest::newRow("more periods than the pane takes") << 3'000'000'000LL << qsizetype(2'000'000);
+}
+
+void WindowLayerTest::paneRoomForTheRun() {
+  QFETCH(long long, periods);
+  QFETCH(qsizetype, lines_judged);
+  TForm1 form;
+  auto& layer = form.window_layer();
+  layer.empty_pane();
+  std::vector<std::string> batch;
+  for (int i = 0; i < 1000; ++i) batch.push_back("line " + std::to_string(1'000'000 + i).substr(1));
+  layer.append_lines(batch);
+  QVERIFY(layer.report_progress(1000, periods));
+  const fuli::text::Document& text = form.Memo1->editor().document();
+  const qsizetype capacity = text.capacity();
+  constexpr qsizetype kLineUnits = 12;  // "line 000000" and its break
+  QCOMPARE_GE(capacity, lines_judged * kLineUnits);
+  QCOMPARE_LT(capacity, lines_judged * kLineUnits * 2);
+  for (int more = 0; more < 20; ++more) {
+    layer.append_lines(batch);
+    QVERIFY(layer.report_progress(1000 * (more + 2), periods));
+  }
+  QCOMPARE(text.capacity(), capacity);
+  layer.end_progress();
 }
 
 // Which lines wrap at a fixed count of characters a row: those of 10,000

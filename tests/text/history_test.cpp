@@ -60,7 +60,7 @@ TEST_P(TextHistoryJoins, UndoesStepByStep) {
       continue;
     }
     Edit edit{action.position, text.substr(size_t(action.position), size_t(action.removed)), action.inserted,
-              caret, caret};
+              caret, caret, nullptr};
     do_edit(text, edit);
     caret = action.position + Position(action.inserted.size());
     history.record(action.kind, std::move(edit));
@@ -108,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextHistory, TypingAfterAnUndoAndRedoStartsAStep) {
   History history;
-  history.record(EditKind::Typing, Edit{0, u"", u"a", 0, 0});
+  history.record(EditKind::Typing, Edit{0, u"", u"a", 0, 0, nullptr});
   ASSERT_NE(history.undo(), nullptr);
   ASSERT_NE(history.redo(), nullptr);
-  history.record(EditKind::Typing, Edit{1, u"", u"b", 1, 1});
+  history.record(EditKind::Typing, Edit{1, u"", u"b", 1, 1, nullptr});
   const Edit* last = history.undo();
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->inserted, u"b");
@@ -119,32 +119,32 @@ TEST(TextHistory, TypingAfterAnUndoAndRedoStartsAStep) {
 
 TEST(TextHistory, ANewEditDropsTheRedoSteps) {
   History history;
-  history.record(EditKind::Other, Edit{0, u"", u"a", 0, 0});
+  history.record(EditKind::Other, Edit{0, u"", u"a", 0, 0, nullptr});
   history.undo();
   ASSERT_TRUE(history.can_redo());
-  history.record(EditKind::Other, Edit{0, u"", u"b", 0, 0});
+  history.record(EditKind::Other, Edit{0, u"", u"b", 0, 0, nullptr});
   EXPECT_FALSE(history.can_redo());
   EXPECT_EQ(history.redo(), nullptr);
 }
 
 TEST(TextHistory, ClearForgetsEveryStep) {
   History history;
-  history.record(EditKind::Typing, Edit{0, u"", u"a", 0, 0});
-  history.record(EditKind::Typing, Edit{1, u"", u"b", 1, 1});
+  history.record(EditKind::Typing, Edit{0, u"", u"a", 0, 0, nullptr});
+  history.record(EditKind::Typing, Edit{1, u"", u"b", 1, 1, nullptr});
   history.undo();
-  history.record(EditKind::Other, Edit{0, u"", u"c", 0, 0});
+  history.record(EditKind::Other, Edit{0, u"", u"c", 0, 0, nullptr});
   history.clear();
   EXPECT_FALSE(history.can_undo());
   EXPECT_FALSE(history.can_redo());
   EXPECT_EQ(history.undo(), nullptr);
-  history.record(EditKind::Typing, Edit{0, u"", u"x", 0, 0});
+  history.record(EditKind::Typing, Edit{0, u"", u"x", 0, 0, nullptr});
   EXPECT_NE(history.undo(), nullptr);
   EXPECT_EQ(history.undo(), nullptr);
 }
 
 TEST(TextHistory, UndoingAStepBringsBackItsCaretAndAnchor) {
   History history;
-  history.record(EditKind::Other, Edit{2, u"cd", u"X", 4, 2});
+  history.record(EditKind::Other, Edit{2, u"cd", u"X", 4, 2, nullptr});
   const Edit* edit = history.undo();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->caret_before, 4);

@@ -127,7 +127,7 @@ void Document::set(std::u16string_view text) {
   const Position length = Position(text.size());
   // Room to grow, as appends leave it: the first key press would otherwise
   // copy it all. A buffer far too large for the new text is given back.
-  const Position wanted = length + length / 4 + kFirstCapacity;
+  const Position wanted = length + room_to_edit(length);
   if (capacity_ < length || capacity_ > 2 * wanted) {
     capacity_ = wanted;
     buffer_ = allocate(capacity_);
@@ -148,6 +148,19 @@ void Document::set(std::u16string_view text) {
 void Document::reserve(Position size) {
   if (size > capacity_) grow(size);
 }
+
+void Document::expect_lines(Position total_lines) {
+  const Position lines = line_count() - 1;
+  if (lines <= 0 || total_lines <= lines) return;
+  const Position expected = size() + (total_lines - lines) * size() / lines;
+  // Only a judgement: without that much memory the text grows step by step.
+  try {
+    reserve(expected + room_to_edit(expected));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+Position Document::room_to_edit(Position size) { return size / 8 + kFirstCapacity; }
 
 char16_t* Document::append_room(Position room) {
   append_room_ = std::max(room, Position{0});
@@ -191,11 +204,14 @@ void Document::open_gap(Position position, Position length) {
 
 // At the end the room costs nothing until it is written, so it grows by
 // half at least, and a run of appends copies the text a bounded number of
-// times. Elsewhere the text after the gap is written over all the room
-// added, so it grows by what the edit needs and a margin.
+// times; a large append brings room to edit with it, so that the buffer
+// need not grow again for the first edits after it. Elsewhere the text
+// after the gap is written over all the room added, so it grows by what the
+// edit needs and a margin.
 void Document::make_room(Position needed) {
   if (gap() >= needed) return;
-  if (gap_end_ == capacity_) grow(std::max(size() + needed, capacity_ + capacity_ / 2));
+  const Position wanted = size() + needed;
+  if (gap_end_ == capacity_) grow(std::max(wanted + room_to_edit(wanted), capacity_ + capacity_ / 2));
   else grow(capacity_ + needed - gap() + room_margin());
 }
 

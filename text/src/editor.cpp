@@ -2,10 +2,20 @@
 #include "fuli/text/editor.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "fuli/text/boundaries.h"
 
 namespace fuli::text {
+namespace {
+
+// A whole text from this long on goes into the undo step by moving the
+// document there: the old text stays where it is, where a copy of ten
+// million characters would cost milliseconds at every select-all and key.
+constexpr Position kLongText = Position{1} << 16;
+
+}  // namespace
 
 Editor::Editor(Lines lines) : lines_(lines) {}
 
@@ -31,8 +41,15 @@ void Editor::edit(EditKind kind, Position start, Position end, std::u16string te
   const Position old_caret = caret_;
   const Position old_anchor = anchor_;
   const Position inserted = Position(text.size());
-  Edit step{start, text_.copy(start, end - start), std::move(text), caret_, anchor_};
-  apply(start, end, step.inserted);
+  Edit step{start, {}, std::move(text), caret_, anchor_, nullptr};
+  if (start == 0 && end == text_.size() && end >= kLongText) {
+    step.other_text = std::make_unique<Document>();
+    step.other_text->set(step.inserted);
+    exchange_text(*step.other_text);
+  } else {
+    step.removed = text_.copy(start, end - start);
+    apply(start, end, step.inserted);
+  }
   history_.record(kind, std::move(step));
   caret_ = anchor_ = start + inserted;
   caret_changed(old_caret, old_anchor);
@@ -89,7 +106,7 @@ void Editor::move_text(Position start, Position end, Position to) {
   const std::u16string swapped = to < start ? moved + between : between + moved;
   const Position landed = to < start ? to : to - Position(moved.size());
   history_.separate();
-  history_.record(EditKind::Other, Edit{first, text_.copy(first, last - first), swapped, caret_, anchor_});
+  history_.record(EditKind::Other, Edit{first, text_.copy(first, last - first), swapped, caret_, anchor_, nullptr});
   history_.separate();
   apply(first, last, swapped);
   anchor_ = landed;
@@ -104,20 +121,35 @@ void Editor::delete_to(Position target, EditKind kind) {
   edit(kind, std::min(caret_, target), std::max(caret_, target), {});
 }
 
-void Editor::set_text(std::u16string_view text) {
-  const Position old_caret = caret_;
-  const Position old_anchor = anchor_;
+Change Editor::whole_text_leaving() {
   if (listener_ && !text_.empty()) listener_->text_changing(0, text_.size());
   Change change;
   change.removed = text_.size();
   change.lines_removed = text_.line_count() - 1;
-  text_.set(text);
+  return change;
+}
+
+void Editor::whole_text_came(Change change) {
   change.inserted = text_.size();
   change.lines_added = text_.line_count() - 1;
   if (rows_) rows_->text_set();
-  history_.clear();
   wanted_x_ = -1;
   if (listener_) listener_->text_changed(change);
+}
+
+void Editor::exchange_text(Document& other) {
+  const Change change = whole_text_leaving();
+  std::swap(text_, other);
+  whole_text_came(change);
+}
+
+void Editor::set_text(std::u16string_view text) {
+  const Position old_caret = caret_;
+  const Position old_anchor = anchor_;
+  const Change change = whole_text_leaving();
+  text_.set(text);
+  history_.clear();
+  whole_text_came(change);
   caret_ = anchor_ = lines_ == Lines::One ? text_.size() : 0;
   caret_changed(old_caret, old_anchor);
 }
@@ -138,12 +170,13 @@ void Editor::appended(const Change& change) {
 void Editor::step_history(bool back) {
   const Position old_caret = caret_;
   const Position old_anchor = anchor_;
-  const Edit* step = back ? history_.undo() : history_.redo();
+  Edit* step = back ? history_.undo() : history_.redo();
   if (!step) return;
   const std::u16string& now = back ? step->inserted : step->removed;
   const std::u16string& then = back ? step->removed : step->inserted;
-  apply(step->position, step->position + Position(now.size()), then);
-  caret_ = back ? std::min(step->caret_before, text_.size()) : step->position + Position(then.size());
+  if (step->other_text) exchange_text(*step->other_text);
+  else apply(step->position, step->position + Position(now.size()), then);
+  caret_ = back ? std::min(step->caret_before, text_.size()) : step->position + Position(step->inserted.size());
   anchor_ = back ? std::min(step->anchor_before, text_.size()) : caret_;
   caret_changed(old_caret, old_anchor);
 }

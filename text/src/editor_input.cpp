@@ -19,7 +19,7 @@ void Editor::commit_input(std::u16string_view text, Position replacement_start,
   const Position end = std::clamp<Position>(start + replacement_length, start, size_after_removal);
   const Position first = selection > 0 ? std::min(caret, start) : start;
   const Position last = selection > 0 ? std::max(caret, end) + selection : end;
-  Edit step{first, text_.copy(first, last - first), {}, caret_, anchor_};
+  Edit step{first, text_.copy(first, last - first), {}, caret_, anchor_, nullptr};
   if (selection > 0) apply(caret, caret + selection, {});
   apply(start, end, text);
   step.inserted = text_.copy(first, last - first - selection - (end - start) + Position(text.size()));
@@ -46,7 +46,7 @@ void Editor::replace_elsewhere(Position start, Position end, std::u16string_view
   const Position old_caret = caret_;
   const Position old_anchor = anchor_;
   history_.separate();
-  history_.record(EditKind::Other, Edit{start, text_.copy(start, end - start), std::u16string(text), caret_, anchor_});
+  history_.record(EditKind::Other, Edit{start, text_.copy(start, end - start), std::u16string(text), caret_, anchor_, nullptr});
   apply(start, end, text);
   const Position after_new_text = start + Position(text.size());
   const auto kept = [&](Position at) {

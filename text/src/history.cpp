@@ -15,7 +15,7 @@ void History::record(EditKind kind, Edit edit) {
 // it removes what lies just before the step; a Delete when it removes what
 // now lies at the step's place.
 bool History::join(EditKind kind, const Edit& edit) {
-  if (!joinable_ || kind != last_kind_ || undo_.empty()) return false;
+  if (!joinable_ || kind != last_kind_ || undo_.empty() || edit.other_text) return false;
   Edit& last = undo_.back();
   switch (kind) {
     case EditKind::Typing:
@@ -23,14 +23,15 @@ bool History::join(EditKind kind, const Edit& edit) {
       last.inserted += edit.inserted;
       return true;
     case EditKind::Backspace:
-      if (!last.inserted.empty() || !edit.inserted.empty() ||
+      if (last.other_text || !last.inserted.empty() || !edit.inserted.empty() ||
           edit.position + Position(edit.removed.size()) != last.position)
         return false;
       last.position = edit.position;
       last.removed.insert(0, edit.removed);
       return true;
     case EditKind::Delete:
-      if (!last.inserted.empty() || !edit.inserted.empty() || edit.position != last.position) return false;
+      if (last.other_text || !last.inserted.empty() || !edit.inserted.empty() || edit.position != last.position)
+        return false;
       last.removed += edit.removed;
       return true;
     case EditKind::Other:
@@ -48,7 +49,7 @@ void History::clear() {
 namespace {
 
 // Moves the last step of `from` onto `to`; null when `from` has none.
-const Edit* move_last(std::vector<Edit>& from, std::vector<Edit>& to) {
+Edit* move_last(std::vector<Edit>& from, std::vector<Edit>& to) {
   if (from.empty()) return nullptr;
   to.push_back(std::move(from.back()));
   from.pop_back();
@@ -57,12 +58,12 @@ const Edit* move_last(std::vector<Edit>& from, std::vector<Edit>& to) {
 
 }  // namespace
 
-const Edit* History::undo() {
+Edit* History::undo() {
   joinable_ = false;
   return move_last(undo_, redo_);
 }
 
-const Edit* History::redo() {
+Edit* History::redo() {
   joinable_ = false;
   return move_last(redo_, undo_);
 }

@@ -33,6 +33,8 @@ class Document {
   Document();
 
   Position size() const;
+  // How long the text can grow before its buffer must.
+  Position capacity() const { return capacity_; }
   bool empty() const { return size() == 0; }
   char16_t at(Position position) const;
   // Copies of [position, position + length), clamped to the text.
@@ -57,6 +59,13 @@ class Document {
   void set(std::u16string_view text);
   void clear() { set({}); }
   void reserve(Position size);
+  // Makes room at once for the text to reach `total_lines` lines as long on
+  // average as those it holds, with room to spare for longer lines and for
+  // editing. A large buffer grown step by step is copied at every step
+  // (Windows' realloc) or has its pages remapped, and on some systems the
+  // first touch of every remapped page then costs as much as a page fault:
+  // hundreds of milliseconds for the first edit near the top of a full pane.
+  void expect_lines(Position total_lines);
   // Appends what `write` puts into room for `room` code units (it returns
   // how many it wrote): text converted from elsewhere goes in without a copy.
   template <typename Write>
@@ -75,6 +84,9 @@ class Document {
   void grow(Position capacity);
   void make_room(Position needed);
   Position room_margin() const;
+  // Room a text of `size` code units keeps for the edits after it is set
+  // or appended.
+  static Position room_to_edit(Position size);
   void give_back_room(Position needed);
   bool resize_buffer(Position capacity);
   // Brings the line lengths in step with `text` replacing [position, position + length).

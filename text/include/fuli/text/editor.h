@@ -115,8 +115,16 @@ class Editor {
   // Every change of the text goes through here: the rows follow, then the listener.
   Change apply(Position start, Position end, std::u16string_view text);
   void follow(const Change& change);
+  // The whole text gives way: the listener hears of it while it is still
+  // there, and gets the change so far.
+  Change whole_text_leaving();
+  // The whole text came: the rows start over and the listener hears of it.
+  void whole_text_came(Change change);
+  // The box's document and `other` change places, as one whole change.
+  void exchange_text(Document& other);
   // A user's edit: recorded, the caret after the inserted text. The text
-  // goes into the undo step as it is, so a large paste is not copied again.
+  // goes into the undo step as it is, so a large paste is not copied again;
+  // a long text it replaces whole goes there as the document itself.
   void edit(EditKind kind, Position start, Position end, std::u16string text);
   // After the program appended: the rows and the listener follow, the
   // history is cleared and the caret goes to the end.

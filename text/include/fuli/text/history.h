@@ -5,9 +5,11 @@
 // comes; the program's own edits clear the history.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "fuli/text/document.h"
 #include "fuli/text/position.h"
 
 namespace fuli::text {
@@ -20,6 +22,10 @@ struct Edit {
   std::u16string inserted;
   Position caret_before = 0;
   Position anchor_before = 0;
+  // When the edit replaced the whole of a long text, the box's document as
+  // it was, moved here whole instead of copied into `removed` (which stays
+  // empty): undoing or redoing the step exchanges it with the box's.
+  std::unique_ptr<Document> other_text;
 };
 
 enum class EditKind { Other, Typing, Backspace, Delete };
@@ -35,9 +41,9 @@ class History {
   bool can_undo() const { return !undo_.empty(); }
   bool can_redo() const { return !redo_.empty(); }
   // The step to reverse, moved to the redo steps; null when there is none.
-  const Edit* undo();
+  Edit* undo();
   // The step to do again, moved back to the undo steps; null when none.
-  const Edit* redo();
+  Edit* redo();
 
  private:
   bool join(EditKind kind, const Edit& edit);
