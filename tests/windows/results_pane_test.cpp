@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,25 @@ TEST_F(PaneWindow, CopyAndPasteGoThroughTheClipboardWithCrLf) {
   key(VK_END);
   key('V');
   EXPECT_EQ(text(), u"a\nba\nb");
+}
+
+// Text another program put on the clipboard, with every kind of break.
+TEST_F(PaneWindow, APasteMakesEachBreakOnTheClipboardOneLineBreak) {
+  constexpr wchar_t kHeld[] = L"1\r\n2\r3\u20284\u2029\r\n5";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof kHeld);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), kHeld, sizeof kHeld);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  CloseClipboard();
+  set_text(u"ab");
+  pane_->set_caret(1, 1);
+  hold({VK_CONTROL});
+  key('V');
+  EXPECT_EQ(text(), u"a1\n2\n3\n4\n\n5b");
+  EXPECT_EQ(caret(), 11);
 }
 
 TEST_F(PaneWindow, TextFromElsewhereHasItsBreaksMadeThePanes) {
