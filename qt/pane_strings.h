@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
+#include "fuli/text/line_breaks.h"
 #include "utf16_view.h"
 
 namespace fuli {
@@ -12,12 +14,9 @@ inline QString to_qstring(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-// Line breaks of any platform or paragraph mark become the pane's '\n'.
-inline QString with_plain_breaks(QString text) {
-  text.replace(u"\r\n"_qs, u"\n"_qs);
-  for (QChar& c : text)
-    if (c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u'\n';
-  return text;
+// Text from elsewhere in the pane's UTF-16, every line break its '\n'.
+inline std::u16string with_plain_breaks(const QString& text) {
+  return text::with_plain_breaks(std::u16string(utf16_view(text)));
 }
 
 }  // namespace fuli

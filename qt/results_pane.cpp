@@ -146,7 +146,7 @@ void ResultsPane::empty() { set_text(QString()); }
 
 void ResultsPane::set_text(const QString& text) {
   keep_offered_text(0, document().size());
-  editor_.set_text(utf16_view(with_plain_breaks(text)));
+  editor_.set_text(with_plain_breaks(text));
   top_ = {0, 0};
   program_edit_done();
 }
@@ -165,12 +165,12 @@ void ResultsPane::select_all() { run(text::Command::SelectAll); }
 
 void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QString& text) {
   keep_offered_text(position, position + length);
-  editor_.replace(position, position + length, utf16_view(with_plain_breaks(text)));
+  editor_.replace(position, position + length, with_plain_breaks(text));
 }
 
 void ResultsPane::replace_elsewhere(qsizetype position, qsizetype length, const QString& text) {
   keep_offered_text(position, position + length);
-  editor_.replace_elsewhere(position, position + length, utf16_view(with_plain_breaks(text)));
+  editor_.replace_elsewhere(position, position + length, with_plain_breaks(text));
 }
 
 // The X11 selection offered from [offered_start_, offered_end_) keeps a

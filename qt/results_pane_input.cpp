@@ -341,7 +341,7 @@ void ResultsPane::inputMethodEvent(QInputMethodEvent* event) {
   const bool composition_starts = preedit_.isEmpty() && !event->preeditString().isEmpty();
   if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
     keep_offered_text_near_caret();
-    editor_.commit_input(utf16_view(with_plain_breaks(event->commitString())), event->replacementStart(),
+    editor_.commit_input(with_plain_breaks(event->commitString()), event->replacementStart(),
                          event->replacementLength());
   } else if (composition_starts) {
     keep_offered_text_near_caret();

@@ -7,16 +7,17 @@ namespace fuli {
 
 using text::Position;
 
-BSTR edit_control_text(const text::Document& document, Position start, Position end, Position max_length) {
-  // A line break in [start, end) is a line start after `start`.
-  Position length = end - start + document.line_of(end) - document.line_of(start);
-  if (max_length >= 0) length = std::min(length, max_length);
-  BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-  if (!text) return nullptr;
-  auto* out = reinterpret_cast<char16_t*>(text);
-  char16_t* const stop = out + length;
+// A line break in [start, end) is a line start after `start`.
+Position edit_control_length(const text::Document& document, Position start, Position end) {
+  return end - start + document.line_of(end) - document.line_of(start);
+}
+
+Position copy_edit_control_text(const text::Document& document, Position start, Position end, char16_t* out,
+                                Position room) {
+  char16_t* const first = out;
+  char16_t* const stop = out + std::min(room, edit_control_length(document, start, end));
   // Each code unit read gives at least one written, so reading no more than
-  // the room left never reads past what is returned.
+  // the room left never reads past what is written.
   constexpr Position kPiece = 1 << 16;
   std::u16string piece;
   for (Position at = start; out < stop && at < end;) {
@@ -33,6 +34,15 @@ BSTR edit_control_text(const text::Document& document, Position start, Position 
     }
     at += count;
   }
+  return out - first;
+}
+
+BSTR edit_control_text(const text::Document& document, Position start, Position end, Position max_length) {
+  Position length = edit_control_length(document, start, end);
+  if (max_length >= 0) length = std::min(length, max_length);
+  BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+  if (!text) return nullptr;
+  copy_edit_control_text(document, start, end, reinterpret_cast<char16_t*>(text), length);
   return text;
 }
 

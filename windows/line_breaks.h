@@ -1,5 +1,6 @@
-// The pane's line breaks and the clipboard's: Windows texts break lines
-// with CR LF, the text engine with '\n'.
+// The pane's line breaks as Windows texts hold them: the text engine breaks
+// lines with '\n' (fuli/text/line_breaks.h makes text coming in so), the
+// clipboard with CR LF.
 #pragma once
 
 #include <string>
@@ -7,9 +8,6 @@
 
 namespace fuli {
 
-// Line breaks of any platform or paragraph mark (CR LF, CR, LF, U+2028,
-// U+2029) become the pane's '\n', each one break.
-std::u16string with_plain_breaks(std::u16string_view text);
 // Every '\n' becomes CR LF.
 std::u16string with_crlf_breaks(std::u16string_view text);
 

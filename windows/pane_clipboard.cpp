@@ -35,9 +35,9 @@ std::u16string PaneClipboard::read() {
   const std::size_t room = GlobalSize(data) / sizeof(char16_t);
   std::size_t length = 0;
   while (length < room && text[length] != u'\0') ++length;
-  std::u16string plain = with_plain_breaks({text, length});
+  std::u16string held(text, length);
   GlobalUnlock(data);
-  return plain;
+  return held;
 }
 
 void PaneClipboard::write(std::u16string_view text) {

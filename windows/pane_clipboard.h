@@ -1,5 +1,6 @@
 // The system clipboard as the text engine's Clipboard: CF_UNICODETEXT with
-// CR LF line breaks written, any line break read back as the engine's.
+// CR LF line breaks written, and read as it is (the engine's paste makes
+// each line break its own).
 #pragma once
 
 #include <windows.h>

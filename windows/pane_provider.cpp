@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "fuli/text/line_breaks.h"
+
 #include "edit_control_text.h"
-#include "line_breaks.h"
 #include "pane_text_range.h"
 #include "pane_text_units.h"
 
@@ -171,7 +172,7 @@ HRESULT PaneProvider::GetCaretRange(BOOL* is_active, uia::ITextRangeProvider** r
 HRESULT PaneProvider::SetValue(LPCWSTR value) {
   if (!host_) return uia::kElementNotAvailable;
   if (!value) return E_INVALIDARG;
-  host_->replace_as_user(0, host_->editor().document().size(), with_plain_breaks(text_of(value)));
+  host_->replace_as_user(0, host_->editor().document().size(), text::with_plain_breaks(std::u16string(text_of(value))));
   return S_OK;
 }
 

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "fuli/text/line_breaks.h"
+
 #include "edit_control_text.h"
-#include "line_breaks.h"
 
 namespace fuli {
 namespace {
@@ -160,7 +161,7 @@ HRESULT PaneTextRange::FindText(BSTR text, BOOL backward, BOOL ignore_case, uia:
   if (!result) return E_POINTER;
   *result = nullptr;
   if (!clamped_host()) return uia::kElementNotAvailable;
-  const std::u16string needle = with_plain_breaks(text_of(text));
+  const std::u16string needle = text::with_plain_breaks(std::u16string(text_of(text)));
   if (needle.empty()) return E_INVALIDARG;
   const Position found = find(needle, backward, ignore_case);
   if (found >= 0) *result = create(provider_, found, found + Position(needle.size()));

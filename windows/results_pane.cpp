@@ -4,8 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "fuli/text/line_breaks.h"
+
 #include "dpi.h"
-#include "line_breaks.h"
 #include "results_pane_automation.h"
 #include "scroll_thumb.h"
 #include "shaped_run.h"
@@ -144,11 +145,11 @@ void ResultsPane::set_caret(text::Position caret, text::Position anchor) {
 
 // Text from elsewhere may break its lines as Windows does.
 void ResultsPane::replace_as_user(text::Position start, text::Position end, std::u16string_view text) {
-  editor_.replace(start, end, with_plain_breaks(text));
+  editor_.replace(start, end, text::with_plain_breaks(std::u16string(text)));
 }
 
 void ResultsPane::replace_elsewhere(text::Position start, text::Position end, std::u16string_view text) {
-  editor_.replace_elsewhere(start, end, with_plain_breaks(text));
+  editor_.replace_elsewhere(start, end, text::with_plain_breaks(std::u16string(text)));
 }
 
 // A page key scrolls the view by a page, then moves the caret as far.

@@ -3,11 +3,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "fuli/text/boundaries.h"
+#include "edit_control_text.h"
 #include "key_chord.h"
-#include "line_breaks.h"
 #include "results_pane.h"
 #include "results_pane_automation.h"
 
@@ -182,14 +183,14 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       if (automation_) automation_->disconnect();
       break;
     case WM_GETTEXTLENGTH:
-      return LRESULT(document().size() + document().line_count() - 1);
+      return LRESULT(edit_control_length(document(), 0, document().size()));
     case WM_GETTEXT: {
-      // The text as an edit control gives it, lines broken by CR LF.
+      // The text as an edit control gives it, lines broken by CR LF, written
+      // straight into the caller's room and its NUL.
       if (wparam == 0) return 0;
-      const std::u16string crlf = with_crlf_breaks(text_view());
-      const std::size_t length = std::min<std::size_t>(crlf.size(), wparam - 1);
       auto* out = reinterpret_cast<char16_t*>(lparam);
-      std::copy_n(crlf.data(), length, out);
+      const auto room = text::Position(std::min<WPARAM>(wparam - 1, PTRDIFF_MAX));
+      const text::Position length = copy_edit_control_text(document(), 0, document().size(), out, room);
       out[length] = u'\0';
       return LRESULT(length);
     }

@@ -1,7 +1,8 @@
 // Measures the results pane of the Win32 window under Wine, not a test:
 // Calculate to a filled pane for each period count given, then, with the
 // last run's lines in the pane, a key typed and Enter near the top, a page
-// scrolled, each with its repaint, and the process's memory.
+// scrolled, each with its repaint, WM_GETTEXT of the first 10 characters and
+// WM_GETTEXTLENGTH, and the process's memory before and after them.
 // Usage: pane_bench.exe PERIODS... (bench/windows/pane.sh runs it).
 #include <windows.h>
 
@@ -49,6 +50,14 @@ void print(const char* what, Spread spread) {
               spread.slowest, kRepeats);
 }
 
+void print_memory(const char* when) {
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+  std::printf("memory %s: %.1f MB private, %.1f MB working set, %.1f MB at the peak\n", when,
+              memory.PrivateUsage / 1e6, memory.WorkingSetSize / 1e6, memory.PeakWorkingSetSize / 1e6);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -57,11 +66,7 @@ int wmain(int argc, wchar_t** argv) {
   handle_waiting_messages();
   fuli::bench::calculate_runs(form, argc - 1, argv + 1);
 
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof memory;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-  std::printf("memory: %.1f MB private, %.1f MB working set, %.1f MB at the peak\n", memory.PrivateUsage / 1e6,
-              memory.WorkingSetSize / 1e6, memory.PeakWorkingSetSize / 1e6);
+  print_memory("after the runs");
 
   fuli::ResultsPane& pane = form.pane();
   HWND window = pane.handle();
@@ -75,5 +80,12 @@ int wmain(int argc, wchar_t** argv) {
   pane.scroll_to_row(1'000'000);
   print("a page scrolled in the middle",
         milliseconds_of(window, [&] { SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0); }));
+  // A caller that wants the text's start: only what fits is read and written.
+  wchar_t first_characters[11];
+  print("WM_GETTEXT of 10 characters", milliseconds_of(window, [&] {
+          SendMessageW(window, WM_GETTEXT, 11, reinterpret_cast<LPARAM>(first_characters));
+        }));
+  print("WM_GETTEXTLENGTH", milliseconds_of(window, [&] { SendMessageW(window, WM_GETTEXTLENGTH, 0, 0); }));
+  print_memory("after WM_GETTEXT");
   return EXIT_SUCCESS;
 }

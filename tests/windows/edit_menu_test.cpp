@@ -204,19 +204,34 @@ const ClipboardCase kClipboardCases[] = {
 INSTANTIATE_TEST_SUITE_P(Clipboards, EditMenuPaste, ::testing::ValuesIn(kClipboardCases),
                          testing::case_names(kClipboardCases, [](const ClipboardCase& c) { return std::string(c.name); }));
 
-TEST(EditMenuCommand, EachItemRunsItsCommandAndNothingElseRunsOne) {
-  const struct {
-    UINT id;
-    std::optional<Command> command;
-  } cases[] = {
-      {EM_UNDO, Command::Undo},        {WM_CUT, Command::Cut},
-      {WM_COPY, Command::Copy},        {WM_PASTE, Command::Paste},
-      {WM_CLEAR, Command::DeleteNextChar},  // deletes the selection the item needs
-      {EM_SETSEL, Command::SelectAll}, {0, std::nullopt},  // dismissed
-      {WM_UNDO, std::nullopt},         {12345, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(edit_menu_command(c.id), c.command) << c.id;
+struct CommandCase {
+  const char* name;
+  UINT id;
+  std::optional<Command> command;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class EditMenuItemCommand : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(EditMenuItemCommand, EachItemRunsItsCommandAndNothingElseRunsOne) {
+  EXPECT_EQ(edit_menu_command(GetParam().id), GetParam().command);
 }
+
+const CommandCase kCommandCases[] = {
+    {"Undo", EM_UNDO, Command::Undo},
+    {"Cut", WM_CUT, Command::Cut},
+    {"Copy", WM_COPY, Command::Copy},
+    {"Paste", WM_PASTE, Command::Paste},
+    {"DeleteDeletesTheSelectionTheItemNeeds", WM_CLEAR, Command::DeleteNextChar},
+    {"SelectAll", EM_SETSEL, Command::SelectAll},
+    {"DismissedRunsNone", 0, std::nullopt},
+    {"WmUndoIsNoItem", WM_UNDO, std::nullopt},
+    {"AnUnknownIdRunsNone", 12345, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, EditMenuItemCommand, ::testing::ValuesIn(kCommandCases),
+                         testing::case_names(kCommandCases, [](const CommandCase& c) { return std::string(c.name); }));
 
 TEST(EditMenuCommand, DeleteRemovesTheSelectionOnly) {
   text::Editor editor(text::Lines::Many);
@@ -227,24 +242,35 @@ TEST(EditMenuCommand, DeleteRemovesTheSelectionOnly) {
   EXPECT_EQ(editor.caret(), 2);
 }
 
-TEST(EditMenuPosition, TheKeyboardsPointIsTheCaretAnyOtherIsKept) {
-  const POINT caret{300, 220};
-  const struct {
-    POINT given;
-    POINT expected;
-  } cases[] = {
-      {{-1, -1}, caret},         // Shift+F10 or the Menu key
-      {{15, 40}, {15, 40}},      // the mouse
-      {{-1, 40}, {-1, 40}},      // a monitor left of the first
-      {{-200, -1}, {-200, -1}},  // one above it
-      {{0, 0}, {0, 0}},
-  };
-  for (const auto& c : cases) {
-    const POINT at = edit_menu_position(MAKELPARAM(c.given.x, c.given.y), caret);
-    EXPECT_EQ(at.x, c.expected.x) << c.given.x << "," << c.given.y;
-    EXPECT_EQ(at.y, c.expected.y) << c.given.x << "," << c.given.y;
-  }
+constexpr POINT kMenuCaret{300, 220};
+
+struct PositionCase {
+  const char* name;
+  POINT given;
+  POINT expected;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
+
+class EditMenuPosition : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(EditMenuPosition, TheKeyboardsPointIsTheCaretAnyOtherIsKept) {
+  const PositionCase& c = GetParam();
+  const POINT at = edit_menu_position(MAKELPARAM(c.given.x, c.given.y), kMenuCaret);
+  EXPECT_EQ(at.x, c.expected.x);
+  EXPECT_EQ(at.y, c.expected.y);
 }
+
+const PositionCase kPositionCases[] = {
+    {"ShiftF10OrTheMenuKeyGivesTheCaret", {-1, -1}, kMenuCaret},
+    {"TheMouse", {15, 40}, {15, 40}},
+    {"AMonitorLeftOfTheFirst", {-1, 40}, {-1, 40}},
+    {"AMonitorAboveTheFirst", {-200, -1}, {-200, -1}},
+    {"TheScreensCorner", {0, 0}, {0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Points, EditMenuPosition, ::testing::ValuesIn(kPositionCases),
+                         testing::case_names(kPositionCases, [](const PositionCase& c) { return std::string(c.name); }));
 
 }  // namespace
 }  // namespace fuli

@@ -193,12 +193,16 @@ TEST(Composition, ThePreeditCaretIsTheInputMethodsClampedToItsText) {
   f.start();
   EXPECT_TRUE(f.composition.composing());
   const struct {
+    const char* name;
     LONG cursor;
     std::size_t expected;
-  } cases[] = {{0, 0}, {2, 2}, {5, 5}, {9, 5}, {-3, 0}};
+  } cases[] = {
+      {"AtTheStart", 0, 0}, {"Inside", 2, 2}, {"AtTheEnd", 5, 5}, {"PastTheEnd", 9, 5}, {"BeforeTheStart", -3, 0},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     f.preedit(u"zhong", c.cursor);
-    EXPECT_EQ(f.composition.preedit_caret(), c.expected) << c.cursor;
+    EXPECT_EQ(f.composition.preedit_caret(), c.expected);
   }
   // Without GCS_CURSORPOS the caret is at the pre-edit's end.
   f.ime.composition = u"zhongw";

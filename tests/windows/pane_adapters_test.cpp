@@ -1,6 +1,6 @@
 // The results pane's Win32 adapters, under Wine: the measure against GDI's
-// own, the key chords by Windows' conventions, and the clipboard's line
-// breaks both ways.
+// own, the key chords by Windows' conventions, and the clipboard's CR LF
+// line breaks.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -141,27 +141,6 @@ struct BreaksCase {
   std::u16string_view plain;    // as the pane holds it
 };
 
-constexpr BreaksCase kReadCases[] = {
-    {"CrLfIsOneBreak", u"a\r\nb", u"a\nb"},
-    {"LoneCrIsOneBreak", u"a\rb", u"a\nb"},
-    {"LoneLfStays", u"a\nb", u"a\nb"},
-    {"LfCrIsTwoBreaks", u"a\n\rb", u"a\n\nb"},
-    {"CrCrLfIsTwoBreaks", u"a\r\r\nb", u"a\n\nb"},
-    {"ParagraphMarksAreBreaks", u"a\u2028b\u2029c", u"a\nb\nc"},
-    {"TrailingCrLf", u"a\r\n", u"a\n"},
-    {"NoBreakStaysAsItIs", u"第1年收益=:1050", u"第1年收益=:1050"},
-    {"Empty", u"", u""},
-};
-
-class ClipboardRead : public ::testing::TestWithParam<BreaksCase> {};
-
-TEST_P(ClipboardRead, GivesThePanesBreaks) {
-  EXPECT_EQ(with_plain_breaks(GetParam().windows), GetParam().plain);
-}
-
-INSTANTIATE_TEST_SUITE_P(Breaks, ClipboardRead, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 constexpr BreaksCase kWriteCases[] = {
     {"EachBreakIsCrLf", u"a\r\nb\r\nc", u"a\nb\nc"},
     {"EmptyLinesKeepTheirBreaks", u"\r\n\r\na\r\n", u"\n\na\n"},
@@ -173,7 +152,8 @@ class ClipboardWrite : public ::testing::TestWithParam<BreaksCase> {};
 TEST_P(ClipboardWrite, WritesCrLf) { EXPECT_EQ(with_crlf_breaks(GetParam().plain), GetParam().windows); }
 
 // Through the system clipboard itself: what is written is CR LF text, and
-// it reads back as the pane's text.
+// it reads back as it is held (the engine's paste makes each break the
+// pane's).
 TEST_P(ClipboardWrite, GoesThroughTheSystemClipboardBothWays) {
   HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_NE(owner, nullptr);
@@ -186,7 +166,7 @@ TEST_P(ClipboardWrite, GoesThroughTheSystemClipboardBothWays) {
   GlobalUnlock(data);
   CloseClipboard();
   EXPECT_EQ(held, GetParam().windows);
-  EXPECT_EQ(clipboard.read(), GetParam().plain);
+  EXPECT_EQ(clipboard.read(), GetParam().windows);
   DestroyWindow(owner);
 }
 

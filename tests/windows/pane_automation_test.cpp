@@ -233,6 +233,14 @@ class PaneAutomationTest : public ::testing::Test {
     EXPECT_EQ(r->GetText(max_length, &text), S_OK);
     return freed_text_of(text);
   }
+  // The range FindText gives for `text` in `r`, null when it finds none.
+  static Range find_text(uia::ITextRangeProvider* r, const wchar_t* text, BOOL backward, BOOL ignore_case) {
+    uia::ITextRangeProvider* found = nullptr;
+    BSTR needle = SysAllocString(text);
+    EXPECT_EQ(r->FindText(needle, backward, ignore_case, &found), S_OK);
+    SysFreeString(needle);
+    return Range(found);
+  }
 
   FakePane pane;
   PaneAutomation automation{pane, heard_calls()};
@@ -533,32 +541,40 @@ TEST_F(PaneAutomationTest, ARangeKeepsItsPlaceAcrossEditsAndIsClampedToAShorterT
   EXPECT_EQ(endpoints(tail.get()), std::make_pair(Position{4}, Position{4}));
 }
 
-TEST_F(PaneAutomationTest, FindTextSearchesTheRangeEitherWayWithOrWithoutCase) {
+struct FindCase {
+  const char* name;
+  const wchar_t* needle;
+  BOOL backward;
+  BOOL ignore_case;
+  Position start;  // -1: not found
+};
+
+class RangeFindText : public PaneAutomationTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(RangeFindText, SearchesTheRangeEitherWayWithOrWithoutCase) {
+  const FindCase& c = GetParam();
   set_text(u"Total total TOTAL\nline\n");
-  Range whole = document_range();
-  const struct {
-    const wchar_t* needle;
-    BOOL backward;
-    BOOL ignore_case;
-    Position start;  // -1: not found
-  } cases[] = {
-      {L"total", FALSE, FALSE, 6},  {L"total", TRUE, FALSE, 6},  {L"total", FALSE, TRUE, 0},
-      {L"total", TRUE, TRUE, 12},   {L"TOTAL\r\nl", FALSE, FALSE, 12}, {L"absent", FALSE, TRUE, -1},
-  };
-  for (const auto& c : cases) {
-    uia::ITextRangeProvider* found = nullptr;
-    BSTR needle = SysAllocString(c.needle);
-    ASSERT_EQ(whole->FindText(needle, c.backward, c.ignore_case, &found), S_OK);
-    SysFreeString(needle);
-    Range r(found);
-    if (c.start < 0) {
-      EXPECT_EQ(found, nullptr) << c.needle;
-      continue;
-    }
-    ASSERT_NE(found, nullptr) << c.needle;
-    EXPECT_EQ(endpoints(r.get()).first, c.start) << c.needle << (c.backward ? " backward" : "");
+  const Range found = find_text(document_range().get(), c.needle, c.backward, c.ignore_case);
+  if (c.start < 0) {
+    EXPECT_EQ(found, nullptr);
+    return;
   }
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(endpoints(found.get()).first, c.start);
 }
+
+// In "Total total TOTAL\nline\n".
+const FindCase kFindCases[] = {
+    {"ForwardMatchingCase", L"total", FALSE, FALSE, 6},
+    {"BackwardMatchingCase", L"total", TRUE, FALSE, 6},
+    {"ForwardIgnoringCase", L"total", FALSE, TRUE, 0},
+    {"BackwardIgnoringCase", L"total", TRUE, TRUE, 12},
+    {"ALineBreakAsCrLf", L"TOTAL\r\nl", FALSE, FALSE, 12},
+    {"AbsentTextIsNotFound", L"absent", FALSE, TRUE, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Needles, RangeFindText, ::testing::ValuesIn(kFindCases),
+                         testing::case_names(kFindCases, [](const FindCase& c) { return std::string(c.name); }));
 
 TEST_F(PaneAutomationTest, FindTextFindsAMatchAcrossThePiecesItReadsAndOnlyWithinTheRange) {
   // The text is read in pieces of 65536 code units.
@@ -567,21 +583,12 @@ TEST_F(PaneAutomationTest, FindTextFindsAMatchAcrossThePiecesItReadsAndOnlyWithi
   text.replace(131'070, 6, u"needle");
   set_text(text);
   for (const BOOL backward : {FALSE, TRUE}) {
-    Range r = range(1, 199'999);
-    uia::ITextRangeProvider* found = nullptr;
-    BSTR needle = SysAllocString(L"NEEDLE");
-    ASSERT_EQ(r->FindText(needle, backward, TRUE, &found), S_OK);
-    SysFreeString(needle);
-    Range match(found);
-    ASSERT_NE(found, nullptr);
+    SCOPED_TRACE(backward ? "backward" : "forward");
+    const Range match = find_text(range(1, 199'999).get(), L"NEEDLE", backward, TRUE);
+    ASSERT_NE(match, nullptr);
     EXPECT_EQ(endpoints(match.get()).first, backward ? 131'070 : 65'530);
   }
-  Range inside = range(65'531, 131'075);  // holds neither whole
-  uia::ITextRangeProvider* found = nullptr;
-  BSTR needle = SysAllocString(L"needle");
-  ASSERT_EQ(inside->FindText(needle, FALSE, FALSE, &found), S_OK);
-  SysFreeString(needle);
-  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(find_text(range(65'531, 131'075).get(), L"needle", FALSE, FALSE), nullptr);  // holds neither whole
 }
 
 TEST_F(PaneAutomationTest, AttributesAreOneFormatThatIsNotReadOnly) {
@@ -880,23 +887,31 @@ TEST_F(PaneAutomationTest, WmGetObjectAnswersUiAutomationWithTheProvider) {
   SetWindowLongPtrW(answering.handle(), GWLP_USERDATA, 0);
 }
 
-TEST(PaneAutomationObjects, OnlyUiAutomationsRootAndTheClientAreServed) {
-  const struct {
-    const char* name;
-    LPARAM object_id;
-    bool served;
-  } cases[] = {
-      {"UiaRootObjectId", uia::kRootObjectId, true},
-      {"UiaRootObjectId in 32 bits", LPARAM(DWORD(uia::kRootObjectId)), true},
-      {"OBJID_CLIENT", OBJID_CLIENT, true},
-      {"OBJID_CLIENT in 32 bits", LPARAM(DWORD(OBJID_CLIENT)), true},
-      {"OBJID_WINDOW", OBJID_WINDOW, false},
-      {"OBJID_CARET", OBJID_CARET, false},
-      {"OBJID_VSCROLL", OBJID_VSCROLL, false},
-      {"OBJID_QUERYCLASSNAMEIDX", OBJID_QUERYCLASSNAMEIDX, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PaneAutomation::serves(c.object_id), c.served) << c.name;
+struct ObjectCase {
+  const char* name;
+  LPARAM object_id;
+  bool served;
+};
+
+class PaneAutomationObjects : public ::testing::TestWithParam<ObjectCase> {};
+
+TEST_P(PaneAutomationObjects, OnlyUiAutomationsRootAndTheClientAreServed) {
+  EXPECT_EQ(PaneAutomation::serves(GetParam().object_id), GetParam().served);
 }
+
+const ObjectCase kObjectCases[] = {
+    {"UiaRootObjectId", uia::kRootObjectId, true},
+    {"UiaRootObjectIdIn32Bits", LPARAM(DWORD(uia::kRootObjectId)), true},
+    {"ObjidClient", OBJID_CLIENT, true},
+    {"ObjidClientIn32Bits", LPARAM(DWORD(OBJID_CLIENT)), true},
+    {"ObjidWindow", OBJID_WINDOW, false},
+    {"ObjidCaret", OBJID_CARET, false},
+    {"ObjidVscroll", OBJID_VSCROLL, false},
+    {"ObjidQueryClassNameIdx", OBJID_QUERYCLASSNAMEIDX, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Objects, PaneAutomationObjects, ::testing::ValuesIn(kObjectCases),
+                         testing::case_names(kObjectCases, [](const ObjectCase& c) { return std::string(c.name); }));
 
 // UI Automation's own client calls, which reach a window's provider
 // through WM_GETOBJECT as a screen reader's requests do.
@@ -961,7 +976,16 @@ TEST(ResultsPaneWindow, APointOnTheScreenGivesThePositionShownThere) {
   IUnknown* pattern = nullptr;
   ASSERT_EQ(automation.provider()->GetPatternProvider(uia::kTextPattern, &pattern), S_OK);
   Owned<uia::ITextProvider> text_pattern(static_cast<uia::ITextProvider*>(static_cast<void*>(pattern)));
-  for (const Position position : {0, 3, 12, 16, 28, 29}) {
+  // In "第1年收益=:1050\n第2年收益=:1102.5\nend".
+  const struct {
+    const char* name;
+    Position position;
+  } points[] = {
+      {"TheTextsStart", 0},  {"InsideTheFirstLine", 3}, {"TheSecondLinesStart", 12},
+      {"InsideTheSecondLine", 16}, {"TheLastCharacter", 28}, {"TheTextsEnd", 29},
+  };
+  for (const auto& [name, position] : points) {
+    SCOPED_TRACE(name);
     const RECT box = pane.screen_rect_of(position);
     uia::ITextRangeProvider* at = nullptr;
     ASSERT_EQ(text_pattern->RangeFromPoint({box.left + 1.0, (box.top + box.bottom) / 2.0}, &at), S_OK);
@@ -972,8 +996,7 @@ TEST(ResultsPaneWindow, APointOnTheScreenGivesThePositionShownThere) {
     ASSERT_EQ(range->MoveEndpointByUnit(uia::TextPatternRangeEndpoint_End, uia::TextUnit_Document, 1, &moved), S_OK);
     ASSERT_EQ(range->GetText(-1, &text), S_OK);
     EXPECT_EQ(utf8_of(freed_text_of(text)),
-              utf8_of(with_crlf_breaks(pane.editor().document().text().substr(std::size_t(position)))))
-        << position;
+              utf8_of(with_crlf_breaks(pane.editor().document().text().substr(std::size_t(position)))));
   }
   DestroyWindow(parent);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,25 @@ TEST_F(PaneWindow, CopyAndPasteGoThroughTheClipboardWithCrLf) {
   EXPECT_EQ(text(), u"a\nba\nb");
 }
 
+// Text another program put on the clipboard, with every kind of break.
+TEST_F(PaneWindow, APasteMakesEachBreakOnTheClipboardOneLineBreak) {
+  constexpr wchar_t kHeld[] = L"1\r\n2\r3\u20284\u2029\r\n5";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof kHeld);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), kHeld, sizeof kHeld);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  CloseClipboard();
+  set_text(u"ab");
+  pane_->set_caret(1, 1);
+  hold({VK_CONTROL});
+  key('V');
+  EXPECT_EQ(text(), u"a1\n2\n3\n4\n\n5b");
+  EXPECT_EQ(caret(), 11);
+}
+
 TEST_F(PaneWindow, TextFromElsewhereHasItsBreaksMadeThePanes) {
   pane_->replace_as_user(0, 0, u"a\r\nb\rc");
   EXPECT_EQ(text(), u"a\nb\nc");
@@ -186,6 +206,94 @@ TEST_F(PaneWindow, GetTextGivesCrLfBreaks) {
   EXPECT_EQ(std::wstring(buffer), L"a\r\nb\r\n");
   EXPECT_EQ(send(WM_GETTEXT, 3, reinterpret_cast<LPARAM>(buffer)), 2);
   EXPECT_EQ(std::wstring(buffer), L"a\r");
+}
+
+// WM_GETTEXT into rooms of every kind, held to what the multi-line edit
+// control answers for the same text: the return value, the code units, the
+// NUL after them and nothing written beyond it. The edit control cuts a
+// CR LF pair after its CR when only that fits, and so does the pane.
+struct GetTextCase {
+  const char* name;
+  WPARAM room;                // the caller's buffer in code units, its NUL included
+  std::wstring_view written;  // before the NUL
+};
+
+constexpr std::u16string_view kGetTextPane = u"ab\ncd\n";
+constexpr std::wstring_view kGetTextEdit = L"ab\r\ncd\r\n";
+
+constexpr GetTextCase kGetTextCases[] = {
+    {"NoRoomWritesNothing", 0, L""},
+    {"RoomForTheNulOnly", 1, L""},
+    {"RoomBeforeABreak", 3, L"ab"},
+    {"RoomEndingInsideCrLfTakesTheCr", 4, L"ab\r"},
+    {"RoomEndingAfterCrLf", 5, L"ab\r\n"},
+    {"RoomEndingInsideTheLastCrLf", 8, L"ab\r\ncd\r"},
+    {"ExactFit", 9, L"ab\r\ncd\r\n"},
+    {"RoomLargerThanTheText", 16, L"ab\r\ncd\r\n"},
+};
+
+class PaneGetText : public PaneWindow, public ::testing::WithParamInterface<GetTextCase> {
+ protected:
+  static constexpr wchar_t kUntouched = L'#';
+  // What `window` writes for WM_GETTEXT into the case's room, with the
+  // units after that room left as they were.
+  static std::wstring answer(HWND window, LRESULT& returned) {
+    std::wstring buffer(24, kUntouched);
+    returned = SendMessageW(window, WM_GETTEXT, GetParam().room, reinterpret_cast<LPARAM>(buffer.data()));
+    return buffer;
+  }
+};
+
+TEST_P(PaneGetText, WritesWhatFitsAndItsNul) {
+  const GetTextCase& c = GetParam();
+  set_text(kGetTextPane);
+  LRESULT returned = -1;
+  const std::wstring buffer = answer(pane_->handle(), returned);
+  EXPECT_EQ(returned, LRESULT(c.written.size()));
+  EXPECT_EQ(std::wstring_view(buffer).substr(0, c.written.size()), c.written);
+  if (c.room > 0) {
+    EXPECT_EQ(buffer[c.written.size()], L'\0');
+    EXPECT_EQ(buffer.find_first_not_of(kUntouched, c.written.size() + 1), std::wstring::npos);
+  } else {
+    EXPECT_EQ(buffer.find_first_not_of(kUntouched), std::wstring::npos);
+  }
+  EXPECT_EQ(send(WM_GETTEXTLENGTH), LRESULT(kGetTextEdit.size()));
+}
+
+TEST_P(PaneGetText, AnswersAsTheMultiLineEditControl) {
+  HWND edit = CreateWindowExW(0, L"EDIT", std::wstring(kGetTextEdit).c_str(), ES_MULTILINE, 0, 0, 100, 100,
+                              HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  set_text(kGetTextPane);
+  LRESULT pane_returned = -1;
+  LRESULT edit_returned = -1;
+  EXPECT_EQ(answer(pane_->handle(), pane_returned), answer(edit, edit_returned));
+  EXPECT_EQ(pane_returned, edit_returned);
+  EXPECT_EQ(send(WM_GETTEXTLENGTH), SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0));
+  DestroyWindow(edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, PaneGetText, ::testing::ValuesIn(kGetTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaneWindow, GetTextOfAnEmptyPaneIsEmpty) {
+  wchar_t buffer[4] = {L'#', L'#', L'#', L'#'};
+  EXPECT_EQ(send(WM_GETTEXTLENGTH), 0);
+  EXPECT_EQ(send(WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 0);
+  EXPECT_EQ(buffer[0], L'\0');
+  EXPECT_EQ(buffer[1], L'#');
+}
+
+// A caller asking for a few units of two million lines gets just those,
+// and the length counts every break as two.
+TEST_F(PaneWindow, GetTextOfTwoMillionLinesGivesTheUnitsAskedFor) {
+  append_numbered_lines(2'000'000);
+  wchar_t buffer[11];
+  EXPECT_EQ(send(WM_GETTEXT, 11, reinterpret_cast<LPARAM>(buffer)), 10);
+  EXPECT_EQ(std::wstring(buffer), L"line 0\r\nli");
+  LRESULT length = 0;
+  for (int i = 0; i < 2'000'000; ++i) length += LRESULT(std::to_string(i).size()) + 7;  // "line ", CR LF
+  EXPECT_EQ(send(WM_GETTEXTLENGTH), length);
 }
 
 TEST_F(PaneWindow, AClickPlacesTheCaretAndShiftClickExtends) {

@@ -3,24 +3,9 @@
 
 #include "fuli/text/boundaries.h"
 #include "fuli/text/editor.h"
+#include "fuli/text/line_breaks.h"
 
 namespace fuli::text {
-namespace {
-
-// Line breaks of any platform or paragraph mark become the text's '\n', in
-// place: a text of plain breaks is kept as it came.
-std::u16string with_plain_breaks(std::u16string text) {
-  const auto is_break = [](char16_t c) { return c == u'\r' || c == u'\u2028' || c == u'\u2029'; };
-  auto out = std::find_if(text.begin(), text.end(), is_break);
-  for (auto in = out; in != text.end(); ++in) {
-    if (*in == u'\r' && in + 1 != text.end() && in[1] == u'\n') continue;
-    *out++ = is_break(*in) ? u'\n' : *in;
-  }
-  text.erase(out, text.end());
-  return text;
-}
-
-}  // namespace
 
 bool Editor::run(Command command) {
   return run_move(command) || run_edit(command);
