@@ -97,10 +97,11 @@ void send_mouse(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButto
   QApplication::sendEvent(widget, &event);
 }
 
+// As Qt hands a double click to a widget: its second press comes as the
+// double click alone.
 void double_click(QWidget* widget, QPoint point) {
   send_mouse(widget, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
   send_mouse(widget, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
-  send_mouse(widget, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
   send_mouse(widget, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
 }
 
