@@ -281,11 +281,12 @@ void UnitBoxTest::accessibleParts() {
 }
 
 // Rows: where the left button goes down (a caret position in "one two
-// three"), whether as a double click's second press, and the positions the
-// pointer then moves through, the button coming up at the last (or where it
-// went down); then what the X11 selection, "earlier" before, holds after
-// it. What the button leaves selected when it comes up is offered; leaving
-// nothing selected offers nothing new, however much was selected on the way.
+// three"), whether it goes down twice there as a double click, the
+// positions the pointer then moves through, the button coming up at the
+// last (or where it went down); then what the X11 selection, "earlier"
+// before, holds after it. What the button leaves selected when it comes up
+// is offered; leaving nothing selected offers nothing new, however much was
+// selected on the way.
 void UnitBoxTest::x11SelectionAsQComboBox_data() {
   QTest::addColumn<int>("pressAt");
   QTest::addColumn<bool>("doubleClick");
