@@ -220,6 +220,8 @@ void LineEditor::mouseReleaseEvent(QMouseEvent* event) {
       move_caret(positionAt(event->position().toPoint()), false);
       return;
     }
+    // What the button leaves selected is offered, as in QLineEdit: a double
+    // click's word by this release, so a drag back off it offers nothing.
     copy_to_x11_selection();
   } else if (event->button() == Qt::MiddleButton &&
              QGuiApplication::clipboard()->supportsSelection()) {
@@ -234,9 +236,11 @@ void LineEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   // The word of the whole text, as a word move in a field crosses it.
   const auto [first, end] = text::word_at(document().view(0, textLength()), positionAt(point));
   setSelection(first, end - first);
+  // Qt hands a widget no press for a double click's second one: a drag
+  // before the button comes up selects on from the word, as in QLineEdit.
+  selecting_ = true;
   triple_click_point_ = point;
   triple_click_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
-  copy_to_x11_selection();
 }
 
 void LineEditor::contextMenuEvent(QContextMenuEvent* event) {

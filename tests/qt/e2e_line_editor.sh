@@ -6,8 +6,9 @@
 # field; the unit box's list opened with a click on its arrow and an item
 # picked with a click, and a character typed over the box's first one; a
 # word dragged with the mouse within a field (a move, undone, then a copy
-# with Ctrl) and into another field. The texts are read back through the
-# clipboard.
+# with Ctrl) and into another field; a double click in the unit box dragged
+# back off its word, which leaves the X11 selection to another program's.
+# The texts are read back through the clipboard.
 set -euo pipefail
 program=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -85,9 +86,29 @@ expect_text "principal field after a word dragged out" ' 67812345'
 click 108 130
 expect_text "rate field after a word dropped in" '1234512345'
 
+# A double click on the unit box's first word, dragged back to the word's
+# start before the button comes up, leaves nothing selected and offers
+# nothing: a middle click then pastes the X11 selection another program made
+# into the emptied rate field (48,120 121x21).
+click 108 130
+xdotool key ctrl+a Delete
+click 90 290
+xdotool key ctrl+a
+xdotool type --delay 50 'abc def'
+printf earlier | xclip -selection primary -i
+sleep 0.6
+xdotool mousemove --window "$win" 75 290 click 1 mousedown 1
+sleep 0.3
+xdotool mousemove --window "$win" 66 290
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+click 108 130 2
+expect_text "rate field after a middle click past a word dragged off" earlier
+
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-echo "word move, undo, X11 selection, middle click, the unit box's list and completion, drag and drop work"
+echo "word move, undo, X11 selection, middle click, the unit box's list and completion, drag and drop, a double click dragged off its word work"
 DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.

@@ -97,10 +97,11 @@ void send_mouse(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButto
   QApplication::sendEvent(widget, &event);
 }
 
+// As Qt hands a double click to a widget: its second press comes as the
+// double click alone.
 void double_click(QWidget* widget, QPoint point) {
   send_mouse(widget, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
   send_mouse(widget, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
-  send_mouse(widget, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
   send_mouse(widget, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
 }
 
@@ -568,14 +569,6 @@ const char* first_of(const Step& step, const EditState& state, Rule... rules) {
   return reason;
 }
 
-// Waits for a fix: under X11 a middle click in the unit box pastes another
-// text than QComboBox's after a selection made by a double-click drag and
-// Shift+Left (seed 18 under xcb): the unit box offers the newer selection,
-// QComboBox an earlier one.
-const char* unit_box_middle_click(const Step& step, const EditState&) {
-  return step.step_class == StepClass::MiddleClick ? "the unit box's X11 selection after a word drag" : nullptr;
-}
-
 const char* field_rules(const Step& step, const EditState& state) {
   return first_of(step, state, field_undo_by_kind_of_edit, field_input_method_range_over_a_selection,
                   double_click_on_blanks, field_drag_past_an_edge, word_step_inside_a_cluster);
@@ -598,7 +591,7 @@ void TextWidgetDifferentialTest::fieldMatchesQLineEdit() {
 
 void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
   run_pair({"unitBoxMatchesQComboBox", fuli_unit_box, qt_combo_box, {false, true, has_x11_selection()},
-            unit_box_middle_click, field_rules});
+            no_step, field_rules});
 }
 
 void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {

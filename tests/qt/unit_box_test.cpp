@@ -1,8 +1,11 @@
 // The unit box as an editable combo box: its look, the drop-down list picking
 // an item by mouse and by keyboard, Up, Down and the wheel through the items, input
 // methods through the box, its inline completion beside QComboBox's, and its
-// accessible parts. (Completion in the window is in window_keyboard_test.cpp.)
+// accessible parts, and under X11 what its mouse selections offer as the X11
+// selection beside QComboBox. (Completion in the window is in
+// window_keyboard_test.cpp.)
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,6 +63,8 @@ class UnitBoxTest : public QObject {
   void completionKeepsTheTextAround_data();
   void completionKeepsTheTextAround();
   void accessibleParts();
+  void x11SelectionAsQComboBox_data();
+  void x11SelectionAsQComboBox();
 };
 
 void UnitBoxTest::startsAtTheFirstItem() {
@@ -273,6 +278,78 @@ void UnitBoxTest::accessibleParts() {
   QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
   iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
   QTRY_VERIFY(shown.list_shown());
+}
+
+// Rows: where the left button goes down (a caret position in "one two
+// three"), whether it goes down twice there as a double click, the
+// positions the pointer then moves through, the button coming up at the
+// last (or where it went down); then what the X11 selection, "earlier"
+// before, holds after it. What the button leaves selected when it comes up
+// is offered; leaving nothing selected offers nothing new, however much was
+// selected on the way.
+void UnitBoxTest::x11SelectionAsQComboBox_data() {
+  QTest::addColumn<int>("pressAt");
+  QTest::addColumn<bool>("doubleClick");
+  QTest::addColumn<QList<int>>("moves");
+  QTest::addColumn<QString>("offered");
+  QTest::newRow("double-click offers the word") << 5 << true << QList<int>{} << "two";
+  QTest::newRow("double-click dragged on offers up to the pointer") << 5 << true << QList<int>{10} << "two th";
+  QTest::newRow("double-click dragged back to the word's start offers nothing new")
+      << 5 << true << QList<int>{10, 4} << "earlier";
+  QTest::newRow("drag offers what it selects") << 4 << false << QList<int>{7} << "two";
+  QTest::newRow("drag back to its start offers nothing new") << 4 << false << QList<int>{8, 4} << "earlier";
+}
+
+void UnitBoxTest::x11SelectionAsQComboBox() {
+  QFETCH(int, pressAt);
+  QFETCH(bool, doubleClick);
+  QFETCH(QList<int>, moves);
+  QFETCH(QString, offered);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) QSKIP("no X11 selection on this platform");
+  const QString text = QStringLiteral("one two three");
+  const QStringList items = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
+  QWidget window;
+  auto* box = new UnitBox(items, &window);
+  box->setGeometry(10, 10, 200, 24);
+  box->setEditText(text);
+  auto* reference = new QComboBox(&window);
+  reference->setEditable(true);
+  reference->addItems(items);
+  reference->setGeometry(10, 50, 200, 24);
+  reference->setEditText(text);
+  window.resize(220, 90);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // The mouse as Qt hands it to a widget from the window system (a double
+  // click's second press comes as the double click alone), each point in
+  // the middle of the run of x that puts the caret at its position.
+  const auto select = [&](QWidget* edit, auto hit) {
+    const auto send = [&](QEvent::Type type, int position, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      const int y = edit->height() / 2;
+      int first = -1, last = -1;
+      for (int x = 0; x < edit->width(); ++x) {
+        if (hit(QPoint(x, y)) != position) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+      const QPoint at((first + last) / 2, y);
+      QMouseEvent event(type, QPointF(at), QPointF(edit->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(edit, &event);
+    };
+    clipboard->setText(QStringLiteral("earlier"), QClipboard::Selection);
+    send(QEvent::MouseButtonPress, pressAt, Qt::LeftButton, Qt::LeftButton);
+    if (doubleClick) {
+      send(QEvent::MouseButtonRelease, pressAt, Qt::LeftButton, Qt::NoButton);
+      send(QEvent::MouseButtonDblClick, pressAt, Qt::LeftButton, Qt::LeftButton);
+    }
+    for (int position : moves) send(QEvent::MouseMove, position, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, moves.isEmpty() ? pressAt : moves.back(), Qt::LeftButton, Qt::NoButton);
+    return clipboard->text(QClipboard::Selection);
+  };
+  QCOMPARE(select(reference->lineEdit(), [&](QPoint at) { return reference->lineEdit()->cursorPositionAt(at); }),
+           offered);
+  QCOMPARE(select(box->lineEdit(), [&](QPoint at) { return int(box->lineEdit()->positionAt(at)); }), offered);
 }
 
 QTEST_MAIN(UnitBoxTest)
