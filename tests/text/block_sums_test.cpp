@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,6 +178,8 @@ struct ManyBlocksCase {
   // The value of entry `index` before the edits.
   Position (*value)(Position index);
 };
+
+void PrintTo(const ManyBlocksCase& c, std::ostream* out) { *out << c.name; }
 
 class TextBlockSumsManyBlocks : public testing::TestWithParam<ManyBlocksCase> {};
 

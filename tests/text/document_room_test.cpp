@@ -3,6 +3,7 @@
 // and a large append leaves room for the edits after it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fuli/text/document.h"
@@ -44,6 +45,8 @@ struct NoJudgementCase {
   std::u16string_view text;
   Position total_lines;
 };
+
+void PrintTo(const NoJudgementCase& c, std::ostream* out) { *out << c.name; }
 
 class TextDocumentNoJudgement : public testing::TestWithParam<NoJudgementCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,6 +176,8 @@ struct FarEditCase {
   Position inserted_first;  // code units inserted at the start first
   Position inserted_then;   // then inserted near the start, and again
 };
+
+void PrintTo(const FarEditCase& c, std::ostream* out) { *out << c.name; }
 
 class TextDocumentFarEdits : public testing::TestWithParam<FarEditCase> {};
 

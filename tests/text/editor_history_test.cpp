@@ -232,6 +232,8 @@ struct PastedBreaksCase {
   const char16_t* after;  // the pasted text between "a" and "b"
 };
 
+void PrintTo(const PastedBreaksCase& c, std::ostream* out) { *out << c.name; }
+
 class EditorPastedBreaks : public ::testing::TestWithParam<PastedBreaksCase> {};
 
 TEST_P(EditorPastedBreaks, BecomeLineBreaks) {

@@ -2,6 +2,7 @@
 // seeded random edits against the string they were made on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ struct JoinCase {
   std::u16string after;
   std::vector<std::u16string> undone;  // the text after each Undo
 };
+
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
 
 class TextHistoryJoins : public testing::TestWithParam<JoinCase> {};
 
