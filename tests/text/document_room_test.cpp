@@ -3,6 +3,7 @@
 // and a large append leaves room for the edits after it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -70,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NoJudgementCase{"a_negative_count", u"a\nb\n", -5}),
     [](const testing::TestParamInfo<NoJudgementCase>& info) { return std::string(info.param.name); });
 
-// Told of more lines than memory can hold, the document keeps its text and
-// grows step by step as before.
-TEST(TextDocumentRoom, AnExpectationBeyondMemoryIsOnlyAJudgement) {
+// Told of more lines than any buffer can hold, the document keeps its text
+// and grows step by step as before.
+TEST(TextDocumentRoom, AnExpectationBeyondAnyBufferIsOnlyAJudgement) {
   Document text;
   text.set(u"line 000000\n");
   const Position capacity = text.capacity();
-  text.expect_lines(Position{1} << 58);
+  text.expect_lines(std::numeric_limits<Position>::max());
   EXPECT_EQ(text.capacity(), capacity);
   text.append(u"line 000001\n");
   EXPECT_EQ(text.line_count(), 3);

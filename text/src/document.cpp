@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace fuli::text {
 namespace {
 
 constexpr Position kFirstCapacity = 64;
+// The most code units a buffer can hold.
+constexpr Position kMostUnits = std::numeric_limits<std::ptrdiff_t>::max() / Position(sizeof(char16_t));
 
 // Narrows [position, position + length) to its part in [0, size]; an empty
 // range outside goes to the nearer end.
@@ -152,7 +155,11 @@ void Document::reserve(Position size) {
 void Document::expect_lines(Position total_lines) {
   const Position lines = line_count() - 1;
   if (lines <= 0 || total_lines <= lines) return;
-  const Position expected = size() + (total_lines - lines) * size() / lines;
+  // Counted in floating point, so that a count beyond any buffer cannot
+  // wrap; with its room to edit the text must still fit in one.
+  const double judged = double(size()) * (double(total_lines) / double(lines));
+  if (judged > double(kMostUnits) * 0.8) return;
+  const Position expected = Position(judged);
   // Only a judgement: without that much memory the text grows step by step.
   try {
     reserve(expected + room_to_edit(expected));
