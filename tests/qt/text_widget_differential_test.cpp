@@ -302,7 +302,8 @@ struct Pair {
   StepRule intended = no_step;
   // Steps after which fuli's widget is meant to leave another caret or
   // selection than Qt's, each with its reason: only the texts are compared,
-  // then Qt's widget takes fuli's caret and selection.
+  // then Qt's widget takes fuli's caret and selection, and the X11 selection
+  // as fuli's step left it (a selection that Undo brings back is not offered).
   std::function<const char*(const Step&, const EditState&, ClickUnit)> intended_selection =
       [](const Step&, const EditState&, ClickUnit) { return nullptr; };
   // Steps fuli's widget may take otherwise than Qt's by an intended rule
@@ -351,6 +352,9 @@ QString run_sequence(const Pair& pair, unsigned seed) {
   Side fuli{pair.fuli(), {}, {}};
   Side qt{pair.qt(), {}, {}};
   const QString start = starting_text(random, pair.rules);
+  // The clipboard starts empty, but held: QPlainTextEdit (Qt 6.4) crashes
+  // pasting from an X11 clipboard that no one holds, which offers no format.
+  QGuiApplication::clipboard()->setText(QString());
   for (Side* side : {&fuli, &qt}) {
     activate(*side);
     side->subject->set_text(start);
@@ -387,9 +391,7 @@ QString run_sequence(const Pair& pair, unsigned seed) {
       activate(qt);
       if (landing_intended) qt.subject->select_keeping_column(fulis.caret, fulis.anchor);
       else qt.subject->select(fulis.caret, fulis.anchor);
-      offer_selection(fulis);
-      if (QGuiApplication::clipboard()->supportsSelection())
-        qt.selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+      qt.selection = fuli.selection;
     }
     if (step.step_class == StepClass::DoubleClick || step.step_class == StepClass::TripleClick) {
       QTest::qSleep(kDoubleClickInterval + 10);
