@@ -9,7 +9,10 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QtTest>
+#include <limits>
 
 #include "editing_key_table.h"
 #include "form_test_support.h"
@@ -99,6 +102,8 @@ class ResultsPaneTest : public QObject {
   void rowsFitTheWidth();
   void longLineRowsHaveFixedCount();
   void upDownKeepColumn();
+  void upDownLandOnTheNearestDrawnStop_data();
+  void upDownLandOnTheNearestDrawnStop();
   void endOfWrappedRow_data();
   void endOfWrappedRow();
   void typedCharacters_data();
@@ -292,6 +297,71 @@ void ResultsPaneTest::upDownKeepColumn() {
   QCOMPARE(pane->caret(), 20'003);  // the end of "ab"
   QTest::keyClick(pane, Qt::Key_Down);
   QCOMPARE(pane->caret(), 20'004 + 5);
+}
+
+// Up and Down land on the grapheme stop of the next row nearest to the x the
+// caret had, as the pane draws both rows, across clusters drawn as more than
+// one glyph where no font draws the sequence whole (Qt's own hit test takes
+// such a cluster to be as wide as its first glyph). The caret starts at every
+// stop of the row it leaves, with Down from the row above and Shift+Up from
+// the row below.
+void ResultsPaneTest::upDownLandOnTheNearestDrawnStop_data() {
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("onto");
+  const QString dots(14, u'.');
+  const QString results_line = QStringLiteral("one two\uE000 \u67080.05 0.05");
+  const QString joined_emoji = QStringLiteral("!+\U0001F600ab\u597D\u7684\U0001F469\u200D\U0001F4BB0");
+  QTest::newRow("onto an emoji joined by U+200D") << results_line << joined_emoji;
+  QTest::newRow("from an emoji joined by U+200D") << joined_emoji << results_line;
+  QTest::newRow("onto two joined emoji side by side")
+      << dots << QStringLiteral("a\U0001F469\u200D\U0001F4BB\U0001F469\u200D\U0001F4BBb");
+  QTest::newRow("onto an emoji with a skin tone") << dots << QStringLiteral("ab\U0001F44D\U0001F3FDcd");
+  QTest::newRow("onto a combining mark") << dots << QStringLiteral("xe\u0301y1");
+}
+
+void ResultsPaneTest::upDownLandOnTheNearestDrawnStop() {
+  QFETCH(QString, from);
+  QFETCH(QString, onto);
+  ShownPane shown;
+  ResultsPane* pane = shown.pane;
+  const auto stops_of = [](const QString& line) {
+    QList<qsizetype> stops{0};
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+    while (clusters.toNextBoundary() > 0) stops << clusters.position();
+    return stops;
+  };
+  const auto drawn_x = [&](const QString& line, qsizetype stop) {
+    QTextLayout layout(line, pane->font());
+    layout.beginLayout();
+    const QTextLine row = layout.createLine();
+    layout.endLayout();
+    return row.cursorToX(int(stop));
+  };
+  const QList<qsizetype> onto_stops = stops_of(onto);
+  for (const bool down : {true, false}) {
+    const QString text = down ? from + u'\n' + onto : onto + u'\n' + from;
+    const qsizetype from_start = down ? 0 : onto.size() + 1;
+    const qsizetype onto_start = down ? from.size() + 1 : 0;
+    for (const qsizetype stop : stops_of(from)) {
+      pane->set_text(text);
+      pane->set_caret(from_start + stop);
+      QCOMPARE(pane->row_count(0), 1);
+      QCOMPARE(pane->row_count(1), 1);
+      QTest::keyClick(pane, down ? Qt::Key_Down : Qt::Key_Up, down ? Qt::NoModifier : Qt::ShiftModifier);
+      const qreal x = drawn_x(from, stop);
+      qreal nearest = std::numeric_limits<qreal>::max();
+      for (const qsizetype at : onto_stops) nearest = std::min(nearest, std::abs(drawn_x(onto, at) - x));
+      const qsizetype landed = pane->caret() - onto_start;
+      QVERIFY2(onto_stops.contains(landed) && std::abs(drawn_x(onto, landed) - x) <= nearest + 1.0 / 64,
+               qPrintable(QStringLiteral("%1 from %2 (x %3) landed on %4 (x %5)")
+                              .arg(down ? "Down" : "Shift+Up")
+                              .arg(stop)
+                              .arg(x)
+                              .arg(landed)
+                              .arg(drawn_x(onto, landed))));
+      QCOMPARE(pane->anchor(), down ? pane->caret() : from_start + stop);
+    }
+  }
 }
 
 // End and Shift+End on a row that wraps on: before the blank it ends with,

@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QFontMetricsF>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 #include "text_steps.h"
@@ -299,13 +302,20 @@ struct Pair {
   StepRule intended = no_step;
   // Steps after which fuli's widget is meant to leave another caret or
   // selection than Qt's, each with its reason: only the texts are compared,
-  // then Qt's widget takes fuli's caret and selection.
+  // then Qt's widget takes fuli's caret and selection, and the X11 selection
+  // as fuli's step left it (a selection that Undo brings back is not offered).
   std::function<const char*(const Step&, const EditState&, ClickUnit)> intended_selection =
       [](const Step&, const EditState&, ClickUnit) { return nullptr; };
   // Steps fuli's widget may take otherwise than Qt's by an intended rule
   // that changes the text, each with its reason: where the texts differ
   // after one, the sequence ends there, as nothing after it would compare.
   StepRule may_end_sequence = no_step;
+  // Steps after which fuli's widget is meant to leave another caret than
+  // Qt's, told by where both carets are after the step, each with its
+  // reason: only the texts are compared, then Qt's widget takes fuli's caret
+  // and selection, keeping the column it goes up and down by.
+  std::function<const char*(const Step&, const EditState& fulis, const TextSubject& qt)> intended_landing =
+      [](const Step&, const EditState&, const TextSubject&) { return nullptr; };
 };
 
 // The pane wraps by a rule of its own that needs no line-breaking tables:
@@ -342,6 +352,9 @@ QString run_sequence(const Pair& pair, unsigned seed) {
   Side fuli{pair.fuli(), {}, {}};
   Side qt{pair.qt(), {}, {}};
   const QString start = starting_text(random, pair.rules);
+  // The clipboard starts empty, but held: QPlainTextEdit (Qt 6.4) crashes
+  // pasting from an X11 clipboard that no one holds, which offers no format.
+  QGuiApplication::clipboard()->setText(QString());
   for (Side* side : {&fuli, &qt}) {
     activate(*side);
     side->subject->set_text(start);
@@ -373,12 +386,12 @@ QString run_sequence(const Pair& pair, unsigned seed) {
     take_step(qt, step, true, pair.rules.multi_line);
     const EditState fulis = fuli.subject->state();
     if (pair.may_end_sequence(step, state) && fulis.text != qt.subject->state().text) return {};
-    if (selection_intended && fulis.text == qt.subject->state().text) {
+    const bool landing_intended = pair.intended_landing(step, fulis, *qt.subject) != nullptr;
+    if ((selection_intended || landing_intended) && fulis.text == qt.subject->state().text) {
       activate(qt);
-      qt.subject->select(fulis.caret, fulis.anchor);
-      offer_selection(fulis);
-      if (QGuiApplication::clipboard()->supportsSelection())
-        qt.selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+      if (landing_intended) qt.subject->select_keeping_column(fulis.caret, fulis.anchor);
+      else qt.subject->select(fulis.caret, fulis.anchor);
+      qt.selection = fuli.selection;
     }
     if (step.step_class == StepClass::DoubleClick || step.step_class == StepClass::TripleClick) {
       QTest::qSleep(kDoubleClickInterval + 10);
@@ -514,6 +527,50 @@ const char* replacement_outside_the_text(const Step& step, const EditState& stat
   return start < 0 || start + step.replace_length > size ? "a replacement range outside the text" : nullptr;
 }
 
+// Whether a grapheme cluster of text[from, to) is drawn in `font` wider than
+// its first character: as more than one glyph, where no font draws the
+// sequence whole.
+bool split_cluster_in(const QString& text, qsizetype from, qsizetype to, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+  clusters.setPosition(from);
+  for (qsizetype start = from, end = clusters.toNextBoundary(); start < to && end > start;
+       start = end, end = clusters.toNextBoundary()) {
+    const qsizetype first = text[start].isHighSurrogate() && end - start > 1 ? 2 : 1;
+    const qreal width = metrics.horizontalAdvance(text.mid(start, end - start));
+    if (end - start > first && width >= metrics.horizontalAdvance(text.mid(start, first)) + 1) return true;
+  }
+  return false;
+}
+
+// Qt's fault: QTextLine::xToCursor takes a grapheme cluster drawn as more
+// than one glyph (an emoji with a skin tone or joined by U+200D, where no
+// font draws the sequence whole) to be as wide as its first glyph. Up and
+// Down go to the x they keep, so QPlainTextEdit's caret lands after such a
+// cluster from the middle of its first glyph on, and after the character
+// that follows from the cluster's middle on; fuli's pane lands on the edge
+// nearest that x as the row is drawn. Compared otherwise: a move by rows
+// that leaves the carets apart in one row holding such a cluster before the
+// farther caret.
+const char* row_move_beside_a_split_cluster(const Step& step, const EditState& fulis, const TextSubject& qt) {
+  const bool row_key = step.key == Qt::Key_Up || step.key == Qt::Key_Down || step.key == Qt::Key_PageUp ||
+                       step.key == Qt::Key_PageDown;
+  if (step.step_class != StepClass::EditingKey || !row_key || (step.modifiers & Qt::ControlModifier)) return nullptr;
+  const EditState qts = qt.state();
+  const bool same_anchor = fulis.anchor == qts.anchor || (fulis.anchor == fulis.caret && qts.anchor == qts.caret);
+  if (fulis.text != qts.text || fulis.caret == qts.caret || !same_anchor) return nullptr;
+  const qsizetype nearer = std::min(fulis.caret, qts.caret);
+  const qsizetype farther = std::max(fulis.caret, qts.caret);
+  const std::vector<qsizetype> starts = qt.row_starts();
+  const auto next = std::upper_bound(starts.begin(), starts.end(), nearer);
+  const qsizetype row_start = *(next - 1);
+  qsizetype row_end = next == starts.end() ? qts.text.size() : *next;
+  if (next != starts.end() && qts.text[row_end - 1] == u'\n') --row_end;
+  return farther <= row_end && split_cluster_in(qts.text, row_start, farther, qt.focus_widget()->font())
+             ? "Qt's hit test within a cluster of more than one glyph"
+             : nullptr;
+}
+
 // The fields' and the unit box's steps left out, each for its reason.
 //
 // Intended: fuli's boxes make each kind of edit (typing, Backspaces,
@@ -608,7 +665,7 @@ void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
               // The engine's one word rule for every box, as in the fields.
               return double_click_on_blanks(step, state);
             },
-            undo_grouping});
+            undo_grouping, row_move_beside_a_split_cluster});
 }
 
 QTEST_MAIN(TextWidgetDifferentialTest)
