@@ -151,6 +151,9 @@ std::optional<int> middle_in_view(QRect rect, int height) {
   return rect.center().y();
 }
 
+// Half a row above the row whose caret rectangle is `rect`.
+int half_a_row_above(QRect rect) { return rect.top() - rect.height() / 2; }
+
 class FuliPane : public TextSubject {
  public:
   FuliPane() { show_as_window(pane_, kPaneSize); }
@@ -175,12 +178,15 @@ class FuliPane : public TextSubject {
     return starts;
   }
   qsizetype first_in_view() const override { return hit(kFirstRowStart); }
+  int above_first_in_view() const override { return half_a_row_above(rect_in_view(first_in_view())); }
 
  private:
   std::optional<int> row_middle(qsizetype position) const override {
+    return middle_in_view(rect_in_view(position), pane_->viewport()->height());
+  }
+  QRect rect_in_view(qsizetype position) const {
     const QRect rect = pane_->screen_rect_of(position);
-    return middle_in_view(QRect(pane_->viewport()->mapFromGlobal(rect.topLeft()), rect.size()),
-                          pane_->viewport()->height());
+    return QRect(pane_->viewport()->mapFromGlobal(rect.topLeft()), rect.size());
   }
   qsizetype hit(QPoint point) const override { return pane_->position_at(QPointF(point)); }
   // The row of `position` from the top of the text, and the rows up to the
@@ -238,12 +244,16 @@ class QtPlainTextEdit : public TextSubject {
     return starts;
   }
   qsizetype first_in_view() const override { return hit(kFirstRowStart); }
+  int above_first_in_view() const override { return half_a_row_above(rect_in_view(first_in_view())); }
 
  private:
   std::optional<int> row_middle(qsizetype position) const override {
+    return middle_in_view(rect_in_view(position), edit_->viewport()->height());
+  }
+  QRect rect_in_view(qsizetype position) const {
     QTextCursor cursor(edit_->document());
     cursor.setPosition(int(position));
-    return middle_in_view(edit_->cursorRect(cursor), edit_->viewport()->height());
+    return edit_->cursorRect(cursor);
   }
   qsizetype hit(QPoint point) const override { return edit_->cursorForPosition(point).position(); }
   qsizetype row_of(qsizetype position) const {

@@ -65,6 +65,11 @@ class TextSubject {
   virtual std::vector<qsizetype> row_starts() const { return {0}; }
   // Where the first row in view starts.
   virtual qsizetype first_in_view() const { return 0; }
+  // A y of mouse_widget() half a row above the first row in view: on the
+  // row above the view where there is one. Each pane's own: fuli's pane
+  // keeps its top margin above the rows in view, where QPlainTextEdit's
+  // margin scrolls away with its first row.
+  virtual int above_first_in_view() const { return -10; }
 
  protected:
   // The y of the middle of the row that shows `position`, or none when that

@@ -122,8 +122,10 @@ struct Side {
     const QWidget* widget = subject->mouse_widget();
     const std::optional<QPoint> start = subject->point_at(0);
     const bool before = step.beyond == Beyond::BeforeFirstRow;
-    if (widget->height() > 40)  // a pane: above or below its rows
-      return QPoint(start ? start->x() : 5, before ? -10 : widget->height() + 10);
+    // A pane: the row above its rows in view, named alike in both panes
+    // though their rows stand at different heights, or below its rows.
+    if (widget->height() > 40)
+      return QPoint(start ? start->x() : 5, before ? subject->above_first_in_view() : widget->height() + 10);
     return QPoint(before ? -10 : widget->width() + 10, widget->height() / 2);
   }
 };
