@@ -11,7 +11,11 @@ fail() {
 }
 wine() { "$WINE_RUN" "$PREFIX" "$@"; }
 WINE=$(command -v /usr/lib/wine/wine64 || command -v wine64)
-probe() { wine "$PROBE" "$@" | tr -d '\r'; }
+# Read inside $(…), where its failure would end the drive without a word: it
+# says so on stderr.
+probe() {
+  wine "$PROBE" "$@" | tr -d '\r' || { echo "window_probe $* ended with status $?" >&2; return 1; }
+}
 start() {
   # Wine's trace of the shell's execute calls shows the page requests in the
   # order the program made them; the browsers they start may run in any order.
