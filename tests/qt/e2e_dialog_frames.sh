@@ -14,16 +14,21 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-# The one visible window of the program other than the main window.
-dialog_window() {
-  for _ in $(seq 50); do
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
-      [ "$w" != "$win" ] && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
+# Runs the given keys and waits for the program's next window: the watcher
+# hears of it as the X server maps it and stops the program at once, so even
+# a dialog that lives for a moment is still there to be read. The program is
+# held stopped until "resume" (or the end of this script).
+window_after() {  # what the window is, keys; sets $mapped
+  local line
+  coproc watcher { exec /usr/bin/python3 "$HERE/await_window.py" "$pid" --except "$win" --timeout 30; }
+  read -r line <&"${watcher[0]}" && [ "$line" = listening ] || fail "the window watcher did not start"
+  xdotool key "${@:2}"
+  read -r line <&"${watcher[0]}" || fail "no $1 within 30 s"
+  wait "$watcher_PID" 2>/dev/null || true
+  mapped=$line
 }
+resume() { kill -CONT "$pid"; }
+trap 'kill -CONT "${pid:-}" 2>/dev/null || true' EXIT
 check_frame() {  # what the dialog is, its window
   local motif functions decorations sizes
   motif=$(xprop -id "$2" _MOTIF_WM_HINTS)
@@ -47,21 +52,27 @@ xdotool windowfocus --sync "$win"
 sleep 0.3
 
 # Calculate with empty fields: the error box.
-xdotool key alt+j
-box=$(dialog_window) || fail "no error box"
-check_frame "error box" "$box"
+window_after "error box" alt+j
+check_frame "error box" "$mapped"
+resume
+box=$mapped
 xdotool windowfocus --sync "$box"
 xdotool key Return
-sleep 0.3
+for _ in $(seq 100); do
+  xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' || break
+  sleep 0.1
+done
+xwininfo -id "$box" 2>/dev/null | grep -q 'IsViewable' && fail "the error box stayed after Return"
 
-# A run of two million periods shows the progress dialog after half a second.
+# A run of two million periods shows the progress dialog after half a second,
+# however soon after that the run ends.
 xdotool windowfocus --sync "$win"
 xdotool type --delay 30 1000; xdotool key Tab
 xdotool type --delay 30 0.0000001; xdotool key Tab
 xdotool type --delay 30 2000000
-xdotool key alt+j
-progress=$(dialog_window) || fail "no progress dialog"
-check_frame "progress dialog" "$progress"
+window_after "progress dialog" alt+j
+check_frame "progress dialog" "$mapped"
+resume
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 DRIVE

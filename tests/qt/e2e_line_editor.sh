@@ -32,8 +32,7 @@ expect_text "principal field after undo" '12345 678'
 
 # A double click on the first word selects it into the X11 selection...
 click 62 50 1 2
-primary=$(xclip -o -selection primary 2>/dev/null || true)
-[ "$primary" = 12345 ] || fail "the X11 selection holds '$primary' after a double click, expected '12345'"
+expect_primary "a double click" 12345
 # ...and a middle click pastes it into the rate field (48,120 121x21).
 click 108 130 2
 expect_text "rate field after a middle click" 12345

@@ -15,13 +15,6 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-primary() { xclip -o -selection primary 2>/dev/null || true; }
-expect_primary_size() {  # what was done, expected size in bytes
-  local size
-  size=$(primary | wc -c)
-  [ "$size" = "$2" ] || fail "the X11 selection holds $size bytes after $1, expected $2: '$(primary | head -c 80)'"
-}
-
 start_program
 
 # The pane's viewport starts near (192,17) in the window; its first row's
@@ -36,8 +29,7 @@ xdotool type --delay 50 xyz
 
 # Right of the first row, which wraps after a blank: the word before it.
 click 660 "$row1" 1 2
-got=$(primary)
-[ "$got" = 1050 ] || fail "a double click right of a wrapped row selected '$got', expected '1050'"
+expect_primary "a double click right of a wrapped row" 1050
 
 # A triple click: the whole first line with its line break.
 sleep 1

@@ -44,12 +44,34 @@ focused_text() {
   xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# Read again until it is as expected, for up to about 10 s: a loaded machine
+# may take its time over the keys sent before.
 expect_text() {  # what the control is, expected text
   local got
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq 16); do
     got=$(focused_text)
     [ "$got" = "$2" ] && return 0
     sleep 0.3
   done
   fail "the $1 holds '$got', expected '$2'"
+}
+
+# The X11 selection as another program reads it now.
+primary() { xclip -o -selection primary 2>/dev/null || true; }
+# The selection is read until it is as expected (for up to 10 s): the program
+# takes the X11 selection when it has handled the events, however loaded the
+# machine is.
+expect_primary() {  # what was done, expected text
+  for _ in $(seq 100); do
+    [ "$(primary)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the X11 selection holds '$(primary | head -c 80)' after $1, expected '$2'"
+}
+expect_primary_size() {  # what was done, expected size in bytes
+  for _ in $(seq 100); do
+    [ "$(primary | wc -c)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the X11 selection holds $(primary | wc -c) bytes after $1, expected $2: '$(primary | head -c 80)'"
 }
