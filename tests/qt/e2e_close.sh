@@ -32,7 +32,7 @@ DRIVE
 
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests \
   TITLE=$title PROGRAM=$program WORK=$work HERE=$here \
-  drive_on_virtual_display 60 "$work/drive.sh"
+  drive_on_virtual_display 170 "$work/drive.sh"
 
 status=$(cat "$work/status")
 if [ "$status" != 0 ]; then

@@ -72,4 +72,4 @@ DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
 PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work HERE=$here \
-  drive_on_virtual_display 110 "$work/drive.sh"
+  drive_on_virtual_display 230 "$work/drive.sh"

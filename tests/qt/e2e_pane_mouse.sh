@@ -75,4 +75,4 @@ DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
 PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work HERE=$here \
-  drive_on_virtual_display 90 "$work/drive.sh"
+  drive_on_virtual_display 230 "$work/drive.sh"

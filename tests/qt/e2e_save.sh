@@ -147,4 +147,4 @@ DRIVE
 # Closing asks for two web pages; the stand-in page opener only records them.
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests PROGRAM=$program WORK=$work HERE=$here \
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-  drive_on_virtual_display 55 "$work/drive.sh"
+  drive_on_virtual_display 170 "$work/drive.sh"

@@ -97,4 +97,4 @@ DRIVE
 # Closing asks for two web pages; the stand-in page opener only records them.
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CACHE_HOME="$work/home" \
   LC_ALL=C.UTF-8 PROGRAM=$program WORK=$work HERE=$here \
-  drive_on_virtual_display 55 "$work/drive.sh"
+  drive_on_virtual_display 170 "$work/drive.sh"

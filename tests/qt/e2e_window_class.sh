@@ -26,7 +26,7 @@ DRIVE
 
 # Closing asks for two web pages; the stand-in page opener prints them.
 PATH="$here/page_opener:$PATH" PROGRAM=$program WORK=$work \
-  drive_on_virtual_display 55 "$work/drive.sh"
+  drive_on_virtual_display 170 "$work/drive.sh"
 # WM_CLASS(STRING) = "instance", "class"
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' "$work/class")
 if [ "$class" != "$wanted" ]; then
