@@ -45,6 +45,7 @@ click 90 290
 expect_text "unit box after picking from its list" 日
 
 # A character typed over the selected first one: completion keeps the rest.
+/usr/bin/python3 "$HERE/bind_keys.py" 年月
 xdotool key ctrl+a
 xdotool type --delay 50 'abc年'
 xdotool key Home shift+Right
