@@ -93,6 +93,19 @@ copied_holds() {  # what was done, the expected text (trailing line breaks aside
   got=$(copied)
   [ "$got" = "$2" ] || fail "after $1 the copy holds:"$'\n'"${got:0:400}"$'\n'"expected:"$'\n'"${2:0:400}"
 }
+# Runs a command until it prints the expected text, for up to about 20 s, and
+# prints what it printed last: Wine handles the X events sent before in its
+# own time, later on a loaded machine, so one look could come too soon.
+answer_until() {  # expected, command...
+  local expected=$1 got=
+  shift
+  for _ in $(seq 60); do
+    got=$("$@") && [ "$got" = "$expected" ] && break
+    sleep 0.2
+  done
+  printf %s "$got"
+  [ "$got" = "$expected" ]
+}
 wait_idle() { probe wait-idle || fail "the window is still busy after 10 minutes"; }
 # Alt+S and the path typed into the save dialog.
 save_as() {
@@ -106,7 +119,13 @@ save_as() {
 }
 # Whether the results pane has the focus: the focused control is at the pane's
 # place, whatever its class and text.
-pane_focused() { [[ "$(probe focus | tail -n 1)" == *'" 2 15 496 392' ]]; }
+pane_focused() {
+  for _ in $(seq 60); do
+    [[ "$(probe focus | tail -n 1)" == *'" 2 15 496 392' ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # Starts the program and types the principal, the rate and the period count
 # into the fields; the period field keeps the focus.
 start_with_inputs() {  # principal rate periods

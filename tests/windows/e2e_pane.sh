@@ -37,7 +37,7 @@ step "start; 1000, 0.05, 3, the unit 个月 pasted from X with xsel"
 start_with_inputs 1000 0.05 3; xdotool key Tab Tab
 x_clipboard_holds xsel 个月
 xdotool key Home shift+End ctrl+v
-[ "$(probe focus)" = 'ComboBox "个月" 64 280 89 21' ] || fail "the unit box holds $(probe focus)"
+got=$(answer_until 'ComboBox "个月" 64 280 89 21' probe focus) || fail "the unit box holds $got"
 
 step "Alt+J, Alt+S: fuli-sim's bytes with the unit 个月"
 xdotool key alt+j

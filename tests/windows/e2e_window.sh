@@ -27,7 +27,7 @@ start
 layout=$(probe layout)
 [ "$layout" = "$(cat "$HERE/layout_96dpi.txt")" ] ||
   { diff <(echo "$layout") "$HERE/layout_96dpi.txt" || true; fail "the layout differs (above: < shown, > laid out)"; }
-[ "$(probe focus)" = 'Edit "" 48 40 121 21' ] || fail "first focus on $(probe focus), not the principal field"
+got=$(answer_until 'Edit "" 48 40 121 21' probe focus) || fail "first focus on $got, not the principal field"
 
 step "tab order"
 focus_main
@@ -35,8 +35,7 @@ for expected in 'Edit "" 48 120 121 21' 'Edit "" 48 216 121 21' 'Button "重置"
                 'ComboBox "年" 64 280 89 21' 'FuliResultsPane "" 2 15 496 392' 'Button "&S保存结果" 216 8 75 25' \
                 'Button "&C清除模拟" 344 8 75 25' 'Button "&J计算模拟" 88 8 75 25' 'Edit "" 48 40 121 21'; do
   xdotool key Tab
-  got=$(probe focus)
-  [ "$got" = "$expected" ] || fail "Tab went to $got, expected $expected"
+  got=$(answer_until "$expected" probe focus) || fail "Tab went to $got, expected $expected"
 done
 
 step "splitters"
@@ -50,20 +49,26 @@ drag() {  # from x y, to x y, then: release or escape
   xdotool mouseup 1
   sleep 0.2
 }
+panel_is() {  # what was done, the panel's caption as the probe quotes it, expected
+  local got
+  got=$(answer_until "$3" panel "$2") || fail "$1: $got"
+}
 drag 186 200 100 200 release
-[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 99 453' ] || fail "after a drag: $(panel '"参数设置"')"
-[ "$(panel '"模拟计算"')" = 'FuliPanel "模拟计算" 102 0 586 453' ] || fail "after a drag: $(panel '"模拟计算"')"
+panel_is "after a drag" '"参数设置"' 'FuliPanel "参数设置" 0 0 99 453'
+panel_is "after a drag" '"模拟计算"' 'FuliPanel "模拟计算" 102 0 586 453'
 drag 100 200 20 200 release
-[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 0 453' ] || fail "not collapsed: $(panel '"参数设置"')"
+panel_is "not collapsed" '"参数设置"' 'FuliPanel "参数设置" 0 0 0 453'
 drag 1 200 1 200 release
-[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 30 453' ] || fail "a click on the collapsed splitter: $(panel '"参数设置"')"
+panel_is "a click on the collapsed splitter" '"参数设置"' 'FuliPanel "参数设置" 0 0 30 453'
 drag 31 200 185 200 escape
-[ "$(panel '"参数设置"')" = 'FuliPanel "参数设置" 0 0 30 453' ] || fail "Escape did not cancel the drag: $(panel '"参数设置"')"
+# Escape leaves the panel as it was: the look waits for the drag to be over.
+wait_idle
+panel_is "Escape did not cancel the drag" '"参数设置"' 'FuliPanel "参数设置" 0 0 30 453'
 drag 31 200 186 200 release
 drag 300 408 300 300 release
-[ "$(panel 'FuliPanel ""')" = 'FuliPanel "" 2 302 496 149' ] || fail "the button bar after a drag: $(panel 'FuliPanel ""')"
+panel_is "the button bar after a drag" 'FuliPanel ""' 'FuliPanel "" 2 302 496 149'
 drag 300 300 300 408 release
-[ "$(probe layout)" = "$(cat "$HERE/layout_96dpi.txt")" ] || fail "the layout did not come back: $(probe layout)"
+got=$(answer_until "$(cat "$HERE/layout_96dpi.txt")" probe layout) || fail "the layout did not come back: $got"
 
 step "Alt+J with empty fields: the error box"
 xdotool key alt+j
@@ -77,17 +82,14 @@ xdotool search --name '^Fuli$' >/dev/null && fail "the error box is still open a
 
 step "1000, 0.05, 3, Alt+J: the pane's lines"
 focus_main
-[ "$(probe focus)" = 'Edit "" 48 40 121 21' ] || fail "the focus did not come back to the principal field"
+got=$(answer_until 'Edit "" 48 40 121 21' probe focus) || fail "the focus did not come back to the principal field: $got"
 xdotool type --delay 40 1000; xdotool key Tab
 xdotool type --delay 40 0.05; xdotool key Tab
 xdotool type --delay 40 3
 xdotool key alt+j
-xdotool key Tab Tab Tab
-xdotool key ctrl+a ctrl+c
-sleep 0.3
+xdotool key Tab Tab Tab ctrl+a
 expected_lines=$'第1年收益=:1050\n第2年收益=:1102.5\n第3年收益=:1157.625\n3年总计收益=:3310.125'
-got=$(clipboard)
-[ "$got" = "$expected_lines" ] || fail "the pane holds:"$'\n'"$got"
+copied_holds "1000, 0.05, 3, Alt+J (the whole pane)" "$expected_lines"
 geometry=$(xdotool getwindowgeometry --shell "$win")
 eval "$geometry"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$SHOT"
@@ -109,18 +111,16 @@ step "the pane by X events: a click below the lines, Enter, typing, Shift+Home, 
 focus_main
 # Below the last of the four lines: the caret goes to the text's end.
 xdotool mousemove --window "$win" 400 300 click 1
-sleep 0.3
 # The probe names a control by its text, which is the pane's lines here.
-probe focus | head -1 | grep -q '^FuliResultsPane "第1年收益=:1050$' || fail "a click in the pane left the focus on $(probe focus)"
+first_focused_line() { probe focus | head -1; }
+got=$(answer_until 'FuliResultsPane "第1年收益=:1050' first_focused_line) || fail "a click in the pane left the focus on $got"
 xdotool key Return
 xdotool type --delay 40 'x 7'
-xdotool key shift+Home ctrl+c
-sleep 0.3
-[ "$(clipboard)" = 'x 7' ] || fail "Shift+Home selected '$(clipboard)'"
-xdotool key ctrl+a ctrl+c
-sleep 0.3
+xdotool key shift+Home
+copied_holds "Shift+Home" 'x 7'
+xdotool key ctrl+a
 # The text ended with a line break already: Enter added an empty line.
-[ "$(clipboard)" = "$expected_lines"$'\n\n'"x 7" ] || fail "the pane holds:"$'\n'"$(clipboard)"
+copied_holds "Ctrl+A (the whole pane)" "$expected_lines"$'\n\n'"x 7"
 
 step "closing: two page requests, exit status 0"
 focus_main

@@ -17,21 +17,16 @@ cat > "$WORK/drive.sh" <<'DRIVE'
 # Alt+J, then the pane's text through the clipboard held to fuli-sim's lines
 # for the unit; the focus goes back to the unit box.
 calculate_with_unit() {
-  xdotool key alt+j Tab
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  local got expected
-  got=$(clipboard)
-  expected=$(LC_ALL=C.UTF-8 "$TOOL" 1000 0.05 3 "$1")
-  [ "$got" = "$expected" ] || fail "with the unit '${1:0:80}…' (${#1} characters) the pane holds:"$'\n'"${got:0:400}"
+  xdotool key alt+j Tab ctrl+a
+  copied_holds "Alt+J with the unit '${1:0:80}…' (${#1} characters)" "$(LC_ALL=C.UTF-8 "$TOOL" 1000 0.05 3 "$1")"
   xdotool key shift+Tab
 }
-# The unit box's text is replaced: all of it selected first.
-paste() { printf %s "$1" | xclip -selection clipboard; xdotool key Home shift+End ctrl+v; }
+# The unit box's text is replaced: all of it selected first, once Wine's
+# clipboard holds the text.
+paste() { x_clipboard_holds "$1"; xdotool key Home shift+End ctrl+v; }
 focused_holds() {  # the control's class, text and place as the probe gives them
   local got
-  got=$(probe focus)
-  [ "$got" = "$1" ] || fail "the focused control: ${got:0:200}… expected ${1:0:200}…"
+  got=$(answer_until "$1" probe focus) || fail "the focused control: ${got:0:200}… expected ${1:0:200}…"
 }
 unit_box_holds() { focused_holds "ComboBox \"$1\" 64 280 89 21"; }
 period_field_holds() { focused_holds "Edit \"$1\" 48 216 121 21"; }

@@ -19,8 +19,9 @@ namespace {
 
 using fuli::testing::ScratchFolder;
 
-// 10^8 lines: far more than any round lets it write.
-constexpr const wchar_t* kLongRun = L" 1000 0.0000001 100000000";
+// The most periods a run takes (about 75 GB of lines): far more than any
+// machine writes in a round's longest wait, so no round can end by itself.
+constexpr const wchar_t* kLongRun = L" 1000 0.0000001 2147483647";
 constexpr DWORD kStartLimitMs = 60000;
 
 std::wstring beside_this_program(const std::wstring& name) {

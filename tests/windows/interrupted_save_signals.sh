@@ -12,6 +12,9 @@ RANDOM=${5:-$$}
 echo "seed ${5:-$$}"
 export DISPLAY=
 failures=0
+# The most periods a run takes (about 75 GB of lines): far more than any
+# machine writes before a round's signal, so no round can end by itself.
+long_run="1000 0.0000001 2147483647"
 
 temporary_written() {  # whether a file other than results.txt holds bytes
   find . -mindepth 1 -maxdepth 1 ! -name results.txt -size +0 | grep -q .
@@ -51,7 +54,7 @@ judge() {
 
 for signal in KILL TERM INT KILL TERM INT; do
   start_round "$signal"
-  "$wine_run" "$prefix" "$exe" -o results.txt 1000 0.0000001 100000000 >/dev/null 2>&1 &
+  "$wine_run" "$prefix" "$exe" -o results.txt $long_run >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 3000); do
     temporary_written || ! kill -0 "$pid" 2>/dev/null && break
@@ -76,7 +79,7 @@ rm -f ../console.writing
   sleep "$(printf '0.%03d' $((RANDOM % 1000)))"
   printf '\003'
   sleep 3
-} | timeout 120 script -qec "'$wine_run' '$prefix' '$exe' -o results.txt 1000 0.0000001 100000000" /dev/null \
+} | timeout 120 script -qec "'$wine_run' '$prefix' '$exe' -o results.txt $long_run" /dev/null \
   >/dev/null || true
 if [ ! -e ../console.writing ]; then
   echo "Ctrl+C on the console: fuli-sim.exe made no temporary file"; failures=$((failures + 1))
