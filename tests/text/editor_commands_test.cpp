@@ -78,6 +78,13 @@ const Case kCases[] = {
     {"CtrlKCutsTheRestOfAOneLineBox", kQt | kOne, u"ab|cd", {Key::K, kControl}, u"ab|"},
     {"CtrlKDeletesTheRestOfTheLine", kQt | kMany, u"ab|cd\nef", {Key::K, kControl}, u"ab|\nef"},
     {"CtrlKAtALineEndJoinsTheLines", kQt | kMany, u"ab|\nef", {Key::K, kControl}, u"ab|ef"},
+    // With a selection, from the anchor to the end of the caret's line, as QPlainTextEdit.
+    {"CtrlKDeletesFromTheSelectionStart", kQt | kMany, u"abc d^e|f ghi\nxy", {Key::K, kControl}, u"abc d|\nxy"},
+    {"CtrlKDeletesFromTheAnchorOfABackwardSelection", kQt | kMany, u"abc d|e^f ghi\nxy", {Key::K, kControl},
+     u"abc de|\nxy"},
+    {"CtrlKDeletesFromTheAnchorToTheCaretsLineEnd", kQt | kMany, u"ab^c\nde|f\nxy", {Key::K, kControl}, u"ab|\nxy"},
+    {"CtrlKDeletesFromTheCaretsLineEndToTheAnchor", kQt | kMany, u"ab|c\nde^f\nxy", {Key::K, kControl}, u"abc|f\nxy"},
+    {"CtrlKWithTheAnchorAtTheLineEndCollapses", kQt | kMany, u"ab|c^\nxy", {Key::K, kControl}, u"abc|\nxy"},
     {"CtrlKDoesNothingUnderWindows", kWindows | kBothBoxes, u"ab|cd", {Key::K, kControl}, u"ab|cd"},
     {"ShiftDeleteCuts", kEverywhere, u"a^bc|d", {Key::Delete, kShift}, u"a|d"},
     {"CtrlXCuts", kEverywhere, u"a^bc|d", {Key::X, kControl}, u"a|d"},
