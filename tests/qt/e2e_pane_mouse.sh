@@ -15,12 +15,6 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-primary() { xclip -o -selection primary 2>/dev/null || true; }
-expect_primary_size() {  # what was done, expected size in bytes
-  local size
-  size=$(primary | wc -c)
-  [ "$size" = "$2" ] || fail "the X11 selection holds $size bytes after $1, expected $2: '$(primary | head -c 80)'"
-}
 
 start_program
 

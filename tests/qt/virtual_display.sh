@@ -53,3 +53,12 @@ expect_text() {  # what the control is, expected text
   done
   fail "the $1 holds '$got', expected '$2'"
 }
+
+# The X11 selection as another program reads it, and a check of its size.
+primary() { xclip -o -selection primary 2>/dev/null || true; }
+
+expect_primary_size() {  # what was done, expected size in bytes
+  local size
+  size=$(primary | wc -c)
+  [ "$size" = "$2" ] || fail "the X11 selection holds $size bytes after $1, expected $2: '$(primary | head -c 80)'"
+}
