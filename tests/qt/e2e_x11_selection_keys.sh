@@ -35,16 +35,16 @@ offer() {  # clipboard text, X11 selection text
 start_program
 
 # The results pane (its viewport near (192,17)): a line of 3,000 digits and
-# " tail", then a line of letters. "tail" selected, then Ctrl+K at the
-# text's start deletes the whole first line, 3,000 characters from the
-# caret: the X11 selection still holds "tail".
+# " tail", then a line of letters. "tail" selected (from the second line's
+# start), then Ctrl+K at the text's start deletes the whole first line,
+# 3,000 characters from the caret: the X11 selection still holds "tail".
 click 400 200
 digits=$(printf '1234567890%.0s' $(seq 300))
 offer "$digits tail
 abcdefghij" unused
-xdotool key ctrl+v ctrl+Home ctrl+Right shift+Right shift+Right shift+Right shift+Right
+xdotool key ctrl+v ctrl+End Home Left shift+Left shift+Left shift+Left shift+Left
 sleep 0.3
-expect_primary "selecting 'tail' after a number of 3,000 digits" tail
+expect_primary "selecting the first line's 'tail'" tail
 xdotool key ctrl+Home ctrl+k
 sleep 0.3
 expect_primary "Ctrl+K deleting the selected line far from the caret" tail
