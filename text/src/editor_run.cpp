@@ -74,10 +74,10 @@ bool Editor::run_edit(Command command) {
 }
 
 // A box of one line cuts the rest of its text, as QLineEdit does; a box of
-// many deletes the rest of the caret's line, or its line break at the
-// line's end, as Qt's text views do. With a selection, Qt's text views
-// delete from the anchor to the end of the caret's line, and so does a box
-// of many lines.
+// many deletes the rest of the caret's line, as Qt's text views do, or its
+// line break at the line's end, as Emacs's kill-line does (Qt's text views
+// do nothing there). With a selection, Qt's text views delete from the
+// anchor to the end of the caret's line, and so does a box of many lines.
 void Editor::delete_end_of_line() {
   if (lines_ == Lines::One) {
     place_caret(text_.size(), caret_);
