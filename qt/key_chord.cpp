@@ -1,5 +1,6 @@
 #include "key_chord.h"
 
+#include <QGuiApplication>
 #include <utility>
 
 namespace fuli {
@@ -41,6 +42,13 @@ std::optional<text::Command> command_of(const QKeyEvent& event) {
   const std::optional<text::Chord> chord = chord_of(event);
   if (!chord) return std::nullopt;
   return text::command_for(text::Convention::Qt, *chord);
+}
+
+QClipboard::Mode paste_source_of(const QKeyEvent& event) {
+  const bool selection_key = event.key() == Qt::Key_Insert &&
+                             (event.modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
+  return selection_key && QGuiApplication::clipboard()->supportsSelection() ? QClipboard::Selection
+                                                                            : QClipboard::Clipboard;
 }
 
 }  // namespace fuli

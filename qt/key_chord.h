@@ -1,6 +1,7 @@
 // A Qt key event as the text engine's key chord, for its command tables.
 #pragma once
 
+#include <QClipboard>
 #include <QKeyEvent>
 #include <optional>
 
@@ -12,5 +13,9 @@ namespace fuli {
 std::optional<text::Chord> chord_of(const QKeyEvent& event);
 // The command the key runs under Qt's conventions, if any.
 std::optional<text::Command> command_of(const QKeyEvent& event);
+// Where a paste key takes its text from: under X11 Ctrl+Shift+Insert
+// pastes the X11 selection, as in Qt's editors; every other paste key the
+// clipboard.
+QClipboard::Mode paste_source_of(const QKeyEvent& event);
 
 }  // namespace fuli

@@ -111,7 +111,7 @@ void LineEditor::move_caret(qsizetype position, bool mark) {
 
 // The clipboards get copies of their own: the engine's text is never shared.
 std::u16string LineEditor::read() {
-  return std::u16string(utf16_view(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
+  return std::u16string(utf16_view(QGuiApplication::clipboard()->text(paste_source_)));
 }
 
 void LineEditor::write(std::u16string_view text) { QGuiApplication::clipboard()->setText(to_qstring(text)); }

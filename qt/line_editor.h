@@ -20,6 +20,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QPoint>
 #include <QString>
 #include <QTextLayout>
@@ -144,6 +145,8 @@ class LineEditor : public QWidget, private text::Listener, private text::Clipboa
   void start_drag();
   qsizetype position_at(QPoint point, QTextLine::CursorPosition rule) const;
   void copy_to_x11_selection() const;
+  // Runs the key's command with the clipboard it pastes from.
+  void run_key(const QKeyEvent& event, text::Command command);
 
   void init_style_option(QStyleOptionFrame* option) const;
   // The rectangle the text line is drawn in.
@@ -163,6 +166,7 @@ class LineEditor : public QWidget, private text::Listener, private text::Clipboa
   void restart_blink();
 
   text::Editor editor_{text::Lines::One};
+  QClipboard::Mode paste_source_ = QClipboard::Clipboard;  // what a paste reads
   // The text an edit removes, kept for the accessibility event while an
   // assistive technology listens.
   QString removed_;

@@ -23,12 +23,23 @@ namespace {
 // What QLineEdit tells an input method of its length by default.
 constexpr int kQLineEditMaxLength = 32767;
 
+// Ctrl+U, QLineEdit's key under X11 (QKeySequence::DeleteCompleteLine):
+// the whole text is cut.
+bool cuts_whole_text(const QKeyEvent& event) {
+  return event.key() == Qt::Key_U && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 // The engine's command for a key, but for the moves by rows and pages and
 // the line break, which a box of one line leaves to the window (the unit
-// box steps through its items with Up and Down).
+// box steps through its items with Up and Down). Backspace with modifiers
+// no standard key binds does what QLineEdit does with it: with Ctrl held
+// (Ctrl+Shift+Backspace) it deletes to the word's start, otherwise
+// (Alt+Backspace) a character.
 std::optional<text::Command> field_command_of(const QKeyEvent& event) {
   using enum text::Command;
-  const std::optional<text::Command> command = command_of(event);
+  std::optional<text::Command> command = command_of(event);
+  if (!command && event.key() == Qt::Key_Backspace)
+    command = event.modifiers() & Qt::ControlModifier ? DeleteStartOfWord : DeletePreviousChar;
   if (!command) return std::nullopt;
   switch (*command) {
     case MoveNextLine: case MovePreviousLine: case SelectNextLine: case SelectPreviousLine:
@@ -52,7 +63,7 @@ bool is_typed_text(const QKeyEvent& event) {
 // The keys the editor takes before a window shortcut may: its commands and
 // the keys that type, as QLineEdit claims them.
 bool is_editing_key(const QKeyEvent& event) {
-  if (field_command_of(event)) return true;
+  if (field_command_of(event) || cuts_whole_text(event)) return true;
   const auto mods = event.modifiers() & ~Qt::KeypadModifier;
   return (mods == Qt::NoModifier || mods == Qt::ShiftModifier) && event.key() < Qt::Key_Escape;
 }
@@ -81,7 +92,10 @@ bool LineEditor::event(QEvent* event) {
 
 void LineEditor::keyPressEvent(QKeyEvent* event) {
   if (const std::optional<text::Command> command = field_command_of(*event)) {
-    run(*command);
+    run_key(*event, *command);
+  } else if (cuts_whole_text(*event)) {
+    run(text::Command::SelectAll);
+    run(text::Command::Cut);
   } else if (is_typed_text(*event)) {
     const QString typed = event->text();
     edit([&] { editor_.type(utf16_view(typed)); });
@@ -91,6 +105,12 @@ void LineEditor::keyPressEvent(QKeyEvent* event) {
   }
   copy_to_x11_selection();
   event->accept();
+}
+
+void LineEditor::run_key(const QKeyEvent& event, text::Command command) {
+  paste_source_ = paste_source_of(event);
+  run(command);
+  paste_source_ = QClipboard::Clipboard;
 }
 
 // --- Input methods ------------------------------------------------------------

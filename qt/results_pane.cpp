@@ -61,20 +61,39 @@ QString ResultsPane::text_crlf() const {
   return crlf;
 }
 
+// The offered X11 selection keeps what it was: a text about to move into an
+// undo step whole is read there afterwards, and Undo or Redo moving it back
+// brings the reading back to the pane.
+void ResultsPane::text_exchanging(const std::shared_ptr<const text::Document>& other) {
+  exchanging_ = true;
+  if (!offered_ || offered_->is_kept()) return;
+  if (!offered_elsewhere_) offered_elsewhere_ = other;
+  else if (offered_elsewhere_ == other) offered_elsewhere_.reset();
+}
+
+// An edit that reaches into the offered X11 selection keeps a copy of it
+// first, wherever the caret is.
+void ResultsPane::text_changing(text::Position position, text::Position removed) {
+  if (offers_own_text() && !exchanging_ && position < offered_end_ && position + removed > offered_start_)
+    offered_->keep(offered_text());
+}
+
 // After every change of the text: the offered X11 selection follows an edit
-// before it, the view stays in the text, and assistive technology is told.
-// As in Qt's own text views, a removal is told without the removed text.
+// before it (a text typed into it keeps its copy), the view stays in the
+// text, and assistive technology is told. As in Qt's own text views, a
+// removal is told without the removed text.
 void ResultsPane::text_changed(const text::Change& change) {
-  if (offered_ && !offered_->is_kept()) {
+  if (offers_own_text() && !exchanging_) {
     const qsizetype shift = change.inserted - change.removed;
     if (change.position + change.removed <= offered_start_) {
       offered_start_ += shift;
       offered_end_ += shift;
-    } else if (change.position < offered_end_) {
-      offered_end_ = std::min<qsizetype>(offered_end_, document().size());
-      offered_start_ = std::min(offered_start_, offered_end_);
+    } else if (change.removed == 0 && change.position < offered_end_) {
+      const qsizetype after = change.position + change.inserted;
+      offered_->keep(text(offered_start_, change.position) + text(after, offered_end_ + shift));
     }
   }
+  exchanging_ = false;
   if (QAccessible::isActive()) {
     if (change.removed > 0) {
       QAccessibleTextRemoveEvent removed(this, int(change.position), QString());
@@ -145,7 +164,6 @@ void ResultsPane::append_lines(qsizetype count, const std::function<qsizetype(qs
 void ResultsPane::empty() { set_text(QString()); }
 
 void ResultsPane::set_text(const QString& text) {
-  keep_offered_text(0, document().size());
   editor_.set_text(with_plain_breaks(text));
   top_ = {0, 0};
   program_edit_done();
@@ -164,26 +182,22 @@ void ResultsPane::set_caret(qsizetype caret, qsizetype anchor) { editor_.set_car
 void ResultsPane::select_all() { run(text::Command::SelectAll); }
 
 void ResultsPane::replace_as_user(qsizetype position, qsizetype length, const QString& text) {
-  keep_offered_text(position, position + length);
   editor_.replace(position, position + length, with_plain_breaks(text));
 }
 
 void ResultsPane::replace_elsewhere(qsizetype position, qsizetype length, const QString& text) {
-  keep_offered_text(position, position + length);
   editor_.replace_elsewhere(position, position + length, with_plain_breaks(text));
 }
 
-// The X11 selection offered from [offered_start_, offered_end_) keeps a
-// copy of itself before an edit that may reach into it: [start, end) is
-// where the edit may fall.
-void ResultsPane::keep_offered_text(qsizetype start, qsizetype end) {
-  if (!offered_ || offered_->is_kept()) return;
-  if (start <= offered_end_ && end >= offered_start_)
-    offered_->keep(text(offered_start_, offered_end_));
+bool ResultsPane::offers_own_text() const { return offered_ && !offered_->is_kept() && !offered_elsewhere_; }
+
+QString ResultsPane::offered_text() const {
+  const text::Document& source = offered_elsewhere_ ? *offered_elsewhere_ : document();
+  return to_qstring(source.view(offered_start_, offered_end_ - offered_start_));
 }
 
 std::u16string ResultsPane::read() {
-  return std::u16string(utf16_view(QGuiApplication::clipboard()->text()));
+  return std::u16string(utf16_view(QGuiApplication::clipboard()->text(paste_source_)));
 }
 
 void ResultsPane::write(std::u16string_view text) { QGuiApplication::clipboard()->setText(to_qstring(text)); }

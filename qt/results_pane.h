@@ -16,10 +16,12 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "font_measure.h"
@@ -111,6 +113,8 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   qreal row_natural_width(qsizetype line, qsizetype row);
 
   QMenu* createStandardContextMenu();
+  // Whether an input method's pre-edit text is shown at the caret.
+  bool is_composing() const { return !preedit_.isEmpty(); }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // For the accessibility interface: the editor, and a position's rectangle on screen.
   const text::Editor& editor() const { return editor_; }
@@ -149,20 +153,23 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   enum class Unit { Character, Word, Line };
 
   const text::Document& document() const { return editor_.document(); }
-  // text::Listener: the engine changed the text or moved the caret.
+  // text::Listener: the engine is about to change or changed the text, or
+  // moved the caret.
+  void text_exchanging(const std::shared_ptr<const text::Document>& other) override;
+  void text_changing(text::Position position, text::Position removed) override;
   void text_changed(const text::Change& change) override;
   void caret_moved(text::Position old_caret, text::Position old_anchor) override;
   // text::Clipboard: the system clipboard.
   std::u16string read() override;
   void write(std::u16string_view text) override;
 
-  // Runs an engine command; an edit that may touch the offered X11
-  // selection keeps a copy of it first.
-  void run(text::Command command);
-  void keep_offered_text(qsizetype start, qsizetype end);
-  // Before an edit at the caret or the selection.
-  void keep_offered_text_near_caret();
+  void run(text::Command command, QClipboard::Mode paste_source = QClipboard::Clipboard);
+  // The offered X11 selection as it is now, and whether it still reads
+  // from the pane's own text.
+  QString offered_text() const;
+  bool offers_own_text() const;
   void program_edit_done();
+  void commit_composition();
   std::pair<qsizetype, qsizetype> unit_around(qsizetype position) const;
   void select_by_unit(qsizetype position);
   void select_by_mouse(qsizetype caret, qsizetype anchor);
@@ -200,9 +207,14 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   bool might_drag_ = false;  // pressed in the selection: a move starts dragging it
   QPoint press_point_;
   qsizetype drop_caret_ = -1;
+  QClipboard::Mode paste_source_ = QClipboard::Clipboard;  // what a paste reads
   QPointer<OfferedText> offered_;  // the X11 selection, while the pane owns it
   qsizetype offered_start_ = 0;
   qsizetype offered_end_ = 0;
+  // The document that holds the offered text once the pane's text moved
+  // into an undo step whole; none while it is the pane's own.
+  std::shared_ptr<const text::Document> offered_elsewhere_;
+  bool exchanging_ = false;  // the whole text is changing places
 };
 
 }  // namespace fuli

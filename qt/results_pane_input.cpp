@@ -43,21 +43,6 @@ bool selects(text::Command command) {
   }
 }
 
-// Undo and Redo may change the text anywhere; the other edits at the caret.
-enum class Reach { None, Caret, Anywhere };
-
-Reach reach_of(text::Command command) {
-  using enum text::Command;
-  switch (command) {
-    case Undo: case Redo: return Reach::Anywhere;
-    case DeletePreviousChar: case DeleteNextChar: case DeleteStartOfWord: case DeleteEndOfWord:
-    case DeleteEndOfLine: case InsertLineBreak: case Cut: case Paste:
-      return Reach::Caret;
-    default:
-      return Reach::None;
-  }
-}
-
 int direction_of_page(text::Command command) {
   using enum text::Command;
   if (command == MoveNextPage || command == SelectNextPage) return 1;
@@ -67,20 +52,12 @@ int direction_of_page(text::Command command) {
 
 }  // namespace
 
-// Input methods look text::kAccessibleReach around the caret at most; an
-// edit at the caret may reach as far into an offered X11 selection.
-void ResultsPane::keep_offered_text_near_caret() {
-  keep_offered_text(editor_.selection_start() - text::kAccessibleReach, editor_.selection_end() + text::kAccessibleReach);
-}
-
 // A page key brings the caret into view, scrolls the view by a page, or
 // less at the text's ends (the last row goes no higher than the bottom of
 // the view), and moves the caret as far, keeping its place in view as
 // QPlainTextEdit does; when the view cannot scroll, the caret moves a page.
-void ResultsPane::run(text::Command command) {
-  const Reach reach = reach_of(command);
-  if (reach == Reach::Anywhere) keep_offered_text(0, document().size());
-  if (reach == Reach::Caret) keep_offered_text_near_caret();
+void ResultsPane::run(text::Command command, QClipboard::Mode paste_source) {
+  paste_source_ = paste_source;
   editor_.set_page_rows(page_rows());
   if (const int direction = direction_of_page(command)) {
     ensure_caret_visible();
@@ -91,6 +68,7 @@ void ResultsPane::run(text::Command command) {
     if (const qsizetype scrolled = std::abs(row_index(top_) - top_before)) editor_.set_page_rows(scrolled);
   }
   editor_.run(command);
+  paste_source_ = QClipboard::Clipboard;
   if (selects(command)) set_clipboard_selection();
 }
 
@@ -98,7 +76,7 @@ void ResultsPane::run(text::Command command) {
 void ResultsPane::keyPressEvent(QKeyEvent* event) {
   unit_ = Unit::Character;
   if (const std::optional<text::Command> command = command_of(*event)) {
-    run(*command);
+    run(*command, paste_source_of(*event));
     return;
   }
   const QString text = typed_text(*event);
@@ -106,7 +84,6 @@ void ResultsPane::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  keep_offered_text_near_caret();
   editor_.type(utf16_view(text));
 }
 
@@ -132,8 +109,13 @@ void ResultsPane::set_clipboard_selection() {
   if (!clipboard->supportsSelection() || !editor_.has_selection()) return;
   offered_start_ = editor_.selection_start();
   offered_end_ = editor_.selection_end();
+  offered_elsewhere_.reset();
   if (offered_ && !offered_->is_kept()) return;
-  offered_ = new OfferedText(this, [this] { return text(offered_start_, offered_end_); });
+  offered_ = new OfferedText(this, [this] { return offered_text(); });
+  // Another program taking the X11 selection lets go of a text kept elsewhere.
+  connect(offered_, &QObject::destroyed, this, [this](QObject* gone) {
+    if (offered_.isNull() || offered_.data() == gone) offered_elsewhere_.reset();
+  });
   clipboard->setMimeData(offered_, QClipboard::Selection);
 }
 
@@ -163,6 +145,7 @@ void ResultsPane::select_by_unit(qsizetype position) {
 
 void ResultsPane::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) commit_composition();
   const qsizetype at = position_at(event->position());
   if (event->button() == Qt::LeftButton) {
     might_drag_ = false;
@@ -290,7 +273,6 @@ void ResultsPane::dropEvent(QDropEvent* event) {
   const qsizetype end = editor_.selection_end();
   if (from_here && event->dropAction() == Qt::MoveAction) {
     // As QPlainTextEdit leaves a moved text: the caret after it, nothing selected.
-    keep_offered_text(std::min(start, at), std::max(end, at));
     editor_.move_text(start, end, at);
     set_caret(caret());
     return;
@@ -334,18 +316,34 @@ void ResultsPane::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- input methods ----
 
+// A press elsewhere ends a composition where it stands, as in
+// QPlainTextEdit: the input method is asked to commit it, and a pre-edit
+// text it leaves is dropped, so no composition goes on at the new place.
+void ResultsPane::commit_composition() {
+  if (preedit_.isEmpty()) return;
+  QGuiApplication::inputMethod()->commit();
+  preedit_.clear();
+  preedit_attributes_.clear();
+  viewport()->update();
+}
+
 // A commit (with its replacement range) is the engine's; the first pre-edit
-// text of a composition replaces the selection, as the fields do.
+// text of a composition replaces the selection, as the fields do. A
+// Selection attribute then selects within the text the input method was
+// told of (it counts from that text's start), as QPlainTextEdit applies it.
 void ResultsPane::inputMethodEvent(QInputMethodEvent* event) {
   unit_ = Unit::Character;
   const bool composition_starts = preedit_.isEmpty() && !event->preeditString().isEmpty();
   if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-    keep_offered_text_near_caret();
     editor_.commit_input(with_plain_breaks(event->commitString()), event->replacementStart(),
                          event->replacementLength());
   } else if (composition_starts) {
-    keep_offered_text_near_caret();
     editor_.begin_composition();
+  }
+  for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+    if (a.type != QInputMethodEvent::Selection) continue;
+    const qsizetype from = text::input_context(editor_).start + a.start;
+    editor_.set_caret(from + a.length, from);
   }
   preedit_ = event->preeditString();
   preedit_attributes_ = event->attributes();

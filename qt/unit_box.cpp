@@ -84,7 +84,7 @@ void UnitBox::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_PageUp:
-      if (ctrl) break;
+      if (ctrl && event->key() == Qt::Key_Up) break;
       step(-1);
       return;
     case Qt::Key_Down:
@@ -93,7 +93,7 @@ void UnitBox::keyPressEvent(QKeyEvent* event) {
         showPopup();
         return;
       }
-      if (ctrl) break;
+      if (ctrl && event->key() == Qt::Key_Down) break;
       step(1);
       return;
     case Qt::Key_F4:

@@ -1,6 +1,7 @@
 // The editable period unit box: a LineEditor in the look of Qt's editable
 // combo box, its items in a drop-down list (a click on the arrow, Alt+Down
-// or F4), Up and Down or the wheel stepping through them. Typing completes
+// or F4), Up and Down, PgUp and PgDn (with Ctrl too) or the wheel stepping
+// through them. Typing completes
 // inline, as in QComboBox: when the whole text after a typed character
 // begins an item, letter case ignored, the box takes the item's text and
 // selects the added rest. Typed text is never added as an item, and Enter

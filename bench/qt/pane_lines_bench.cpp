@@ -2,9 +2,11 @@
 // timed until the pane is painted again: a character typed, Backspace and
 // Enter near the top; the first edit after the caret jumps to a far place
 // (and back, by turns); 10^5 lines pasted at the top, into the pane as a
-// Calculate leaves it and again after that; Ctrl+A, and
-// Shift+Down after it. On X11 (QT_QPA_PLATFORM=xcb) the selection cases
-// include offering the X11 selection; the offscreen platform has none.
+// Calculate leaves it and again after that; Ctrl+A, Shift+Down after it,
+// and Ctrl+A then a key (the text undone again outside the timing). On X11
+// (QT_QPA_PLATFORM=xcb) the selection cases include offering the X11
+// selection, which a key replacing it must leave as it was; the offscreen
+// platform has none.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -106,6 +108,19 @@ void PaneLinesShiftDownAfterSelectAll(benchmark::State& state) {
   for (auto _ : state) press(form->Memo1, Qt::Key_Down, Qt::ShiftModifier);
 }
 
+void PaneLinesKeyAfterSelectAll(benchmark::State& state) {
+  auto form = full_pane();
+  fuli::ResultsPane* pane = form->Memo1;
+  for (auto _ : state) {
+    press(pane, Qt::Key_A, Qt::ControlModifier);
+    press(pane, Qt::Key_5);
+    state.PauseTiming();
+    press(pane, Qt::Key_Z, Qt::ControlModifier);
+    state.ResumeTiming();
+  }
+  if (pane->line_count() != kLines + 1) state.SkipWithError("Undo did not bring the lines back");
+}
+
 void few(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->Iterations(20);
 }
@@ -118,5 +133,6 @@ BENCHMARK(PaneLinesPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaneLinesPasteAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PaneLinesSelectAll)->Apply(few);
 BENCHMARK(PaneLinesShiftDownAfterSelectAll)->Apply(few);
+BENCHMARK(PaneLinesKeyAfterSelectAll)->Apply(few);
 
 }  // namespace

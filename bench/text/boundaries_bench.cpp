@@ -1,5 +1,6 @@
 // Caret stops on long texts: Ctrl+Right through a number of ten million
-// digits (a field or the pane holding a pasted run), character steps through
+// digits (a field or the pane holding a pasted run, and a line of the pane's
+// document, Ctrl+Left and a double click there too), character steps through
 // a million mixed Chinese and emoji clusters, and word steps in the last line
 // of a results pane of 2,000,000 lines.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,31 @@ void BM_PreviousWordThroughTenMillionDigits(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(previous_word(digits, 10'000'000));
 }
 BENCHMARK(BM_PreviousWordThroughTenMillionDigits)->Unit(benchmark::kMillisecond);
+
+// The pane's document steps read the line, not the window around the caret.
+Document document_of_digits_line() {
+  Document document;
+  document.set(u"第1年收益=:1050\n" + std::u16string(10'000'000, u'7') + u"\n第2年收益=:1102.5\n");
+  return document;
+}
+
+void BM_DocumentWordStepsThroughTenMillionDigits(benchmark::State& state) {
+  const Document document = document_of_digits_line();
+  const Position start = document.line_start(1);
+  const Position end = document.line_end(1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(next_word(document, start));
+    benchmark::DoNotOptimize(previous_word(document, end));
+  }
+}
+BENCHMARK(BM_DocumentWordStepsThroughTenMillionDigits)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentWordAtInTenMillionDigits(benchmark::State& state) {
+  const Document document = document_of_digits_line();
+  const Position middle = document.line_start(1) + 5'000'000;
+  for (auto _ : state) benchmark::DoNotOptimize(word_at(document, middle));
+}
+BENCHMARK(BM_DocumentWordAtInTenMillionDigits)->Unit(benchmark::kMillisecond);
 
 // A million clusters: ideographs, digits, emoji with a skin tone, flags, a
 // ZWJ family and a letter with a combining mark.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
@@ -140,6 +141,9 @@ class ResultsPaneTest : public QObject {
   void inputMethodReplaces_data();
   void inputMethodReplaces();
   void inputMethodQueries();
+  void inputMethodSelectionAttribute_data();
+  void inputMethodSelectionAttribute();
+  void mousePressEndsComposition();
   void middleClickPastesSelection();
   void middleClickBelowTextPastesAtEnd();
   void selectionOfferedNotCopied();
@@ -969,6 +973,70 @@ void ResultsPaneTest::inputMethodReplaces() {
   QTEST(int(shown.pane->caret()), "caretAfter");
   QTest::keyClick(shown.pane, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(shown.pane->text(), text);
+}
+
+// A Selection attribute selects within the text the input method was told
+// of, counted from its start (here the caret's line), with or without a
+// commit before it and a pre-edit text after, as QPlainTextEdit applies it.
+// Rows: the text and caret, the commit, the pre-edit, the attribute's
+// start and length, then the anchor and the caret after.
+void ResultsPaneTest::inputMethodSelectionAttribute_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("commit");
+  QTest::addColumn<QString>("preedit");
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("length");
+  QTest::addColumn<int>("anchorAfter");
+  QTest::addColumn<int>("caretAfter");
+  QTest::newRow("selection alone on the second line") << "abc\ndef ghi" << 6 << "" << "" << 1 << 3 << 5 << 8;
+  QTest::newRow("selection backwards") << "abc\ndef ghi" << 6 << "" << "" << 4 << -2 << 8 << 6;
+  QTest::newRow("caret placed, nothing selected") << "abc\ndef ghi" << 6 << "" << "" << 7 << 0 << 11 << 11;
+  QTest::newRow("after a commit") << "abc\ndef" << 7 << "年" << "" << 0 << 2 << 4 << 6;
+  QTest::newRow("with a pre-edit text") << "abc\ndef" << 7 << "" << "ni" << 1 << 1 << 5 << 6;
+}
+
+void ResultsPaneTest::inputMethodSelectionAttribute() {
+  QFETCH(QString, text);
+  QFETCH(int, caret);
+  QFETCH(QString, commit);
+  QFETCH(QString, preedit);
+  QFETCH(int, start);
+  QFETCH(int, length);
+  const auto send = [&](QObject* receiver) {
+    QInputMethodEvent event(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
+    event.setCommitString(commit);
+    QApplication::sendEvent(receiver, &event);
+  };
+  ShownPane shown(text, caret);
+  send(shown.pane);
+  QTEST(int(shown.pane->anchor()), "anchorAfter");
+  QTEST(int(shown.pane->caret()), "caretAfter");
+
+  QPlainTextEdit plain;
+  plain.setPlainText(text);
+  QTextCursor cursor = plain.textCursor();
+  cursor.setPosition(caret);
+  plain.setTextCursor(cursor);
+  send(&plain);
+  QCOMPARE(int(shown.pane->anchor()), plain.textCursor().anchor());
+  QCOMPARE(int(shown.pane->caret()), plain.textCursor().position());
+}
+
+// A press elsewhere during a composition ends it where it stands, as in
+// QPlainTextEdit: the input method is asked to commit, and no pre-edit text
+// goes on at the clicked place.
+void ResultsPaneTest::mousePressEndsComposition() {
+  ShownPane shown(QStringLiteral("abc def"), 1);
+  ResultsPane* pane = shown.pane;
+  const QPoint at = rect_at(pane, 5).center();
+  QInputMethodEvent preedit(QStringLiteral("nian"), {});
+  QApplication::sendEvent(pane, &preedit);
+  QVERIFY(pane->is_composing());
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QVERIFY(!pane->is_composing());
+  QCOMPARE(pane->caret(), 5);
+  QCOMPARE(pane->text(), QStringLiteral("abc def"));
 }
 
 // Input methods learn where the caret and the anchor are on screen and in

@@ -29,12 +29,28 @@ const std::vector<QString>& typed_characters() {
   return characters;
 }
 
+// Which widgets a key is held to Qt's in: some keys are Qt's under its
+// X11 key scheme alone (the xcb platform's, where the X11 selection is),
+// some mean something in a box of one line alone.
+enum class KeyScope { Everywhere, MultiLine, SingleLine, X11, X11SingleLine };
+
 struct EditingKey {
   const char* name;
   int key;
   Qt::KeyboardModifiers modifiers;
-  bool multi_line_only = false;
+  KeyScope scope = KeyScope::Everywhere;
 };
+
+bool in_scope(const EditingKey& key, const StepRules& rules) {
+  switch (key.scope) {
+    case KeyScope::Everywhere: return true;
+    case KeyScope::MultiLine: return rules.multi_line;
+    case KeyScope::SingleLine: return !rules.multi_line;
+    case KeyScope::X11: return rules.x11_selection;
+    case KeyScope::X11SingleLine: return rules.x11_selection && !rules.multi_line;
+  }
+  return false;
+}
 
 const std::vector<EditingKey>& editing_keys() {
   const Qt::KeyboardModifiers none = Qt::NoModifier;
@@ -78,8 +94,32 @@ const std::vector<EditingKey>& editing_keys() {
       {"Ctrl+X", Qt::Key_X, ctrl},
       {"Ctrl+C", Qt::Key_C, ctrl},
       {"Ctrl+V", Qt::Key_V, ctrl},
-      {"Enter", Qt::Key_Return, none, true},
+      {"Enter", Qt::Key_Return, none, KeyScope::MultiLine},
   };
+  return keys;
+}
+
+// Keys held to Qt's in the keyboard sequences alone, so that the sequences
+// with mouse steps stay as they were drawn: the keys of one-line boxes that
+// QLineEdit and QComboBox take beyond the standard ones, and the keys Qt
+// binds under X11 alone.
+const std::vector<EditingKey>& keyboard_keys() {
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers ctrl_shift = ctrl | Qt::ShiftModifier;
+  const Qt::KeyboardModifiers alt = Qt::AltModifier;
+  static const std::vector<EditingKey> keys = [&] {
+    std::vector<EditingKey> all = editing_keys();
+    all.insert(all.end(), {
+      {"Ctrl+Shift+Backspace", Qt::Key_Backspace, ctrl_shift},
+      {"Ctrl+PgUp", Qt::Key_PageUp, ctrl, KeyScope::SingleLine},
+      {"Ctrl+PgDn", Qt::Key_PageDown, ctrl, KeyScope::SingleLine},
+      {"Alt+Backspace", Qt::Key_Backspace, alt, KeyScope::X11},
+      {"Ctrl+Shift+Insert", Qt::Key_Insert, ctrl_shift, KeyScope::X11},
+      {"Ctrl+K", Qt::Key_K, ctrl, KeyScope::X11},
+      {"Ctrl+U", Qt::Key_U, ctrl, KeyScope::X11},
+    });
+    return all;
+  }();
   return keys;
 }
 
@@ -125,8 +165,8 @@ Step draw_step(std::mt19937& random, StepClass step_class, const EditState& stat
       break;
     case StepClass::EditingKey: {
       EditingKey key;
-      do key = one_of(random, editing_keys());
-      while (key.multi_line_only && !rules.multi_line);
+      do key = one_of(random, rules.keyboard_only ? keyboard_keys() : editing_keys());
+      while (!in_scope(key, rules));
       step.key = key.key;
       step.modifiers = key.modifiers;
       step.name = QString::fromLatin1(key.name);
@@ -198,10 +238,12 @@ QString quoted(const QString& text) {
 
 Step next_step(std::mt19937& random, const EditState& state, bool preedit_open, const StepRules& rules) {
   if (preedit_open) return draw_step(random, StepClass::InputMethod, state, rules);
-  std::vector<StepClass> classes = {StepClass::Typing,      StepClass::EditingKey, StepClass::InputMethod,
-                                    StepClass::Click,       StepClass::Drag,       StepClass::DragOutside,
-                                    StepClass::DoubleClick, StepClass::TripleClick, StepClass::Wheel};
-  if (rules.x11_selection) classes.push_back(StepClass::MiddleClick);
+  std::vector<StepClass> classes = {StepClass::Typing, StepClass::EditingKey, StepClass::InputMethod};
+  if (!rules.keyboard_only) {
+    classes.insert(classes.end(), {StepClass::Click, StepClass::Drag, StepClass::DragOutside, StepClass::DoubleClick,
+                                   StepClass::TripleClick, StepClass::Wheel});
+    if (rules.x11_selection) classes.push_back(StepClass::MiddleClick);
+  }
   // Typing and editing keys are what users do most.
   std::vector<int> weights;
   for (StepClass step_class : classes)

@@ -50,6 +50,9 @@ struct StepRules {
   bool multi_line = false;
   bool unit_items = false;  // type the items' characters often, so that they complete
   bool x11_selection = false;
+  // Keys, typing and input-method events alone, with every key held to
+  // Qt's: those the sequences with mouse steps take and the keys beyond them.
+  bool keyboard_only = false;
 };
 
 // The next step for a pair whose state is `state`. A pre-edit open asks for

@@ -43,7 +43,9 @@ constexpr int kDoubleClickInterval = 20;
 //   the Windows edit control the pane stands for; Qt's pane leaves the caret.
 // - Ctrl+Backspace and Ctrl+Delete with a selection delete just the
 //   selection, as Backspace and Delete do; Qt's line edit collapses it and
-//   deletes nothing.
+//   deletes nothing. In a box of one line Ctrl+Shift+Backspace is
+//   Ctrl+Backspace, as in QLineEdit, and at the text's start deletes
+//   nothing, where QLineEdit deletes the character after the caret.
 // - Right or Left with a selection collapses it to that side.
 // - Ctrl+Home and Ctrl+End in a one-line widget go to the start and the end
 //   of its text, as Home and End do: its one line is the whole document.
@@ -66,10 +68,13 @@ bool takes_intended_step(TextSubject& qt, const Step& step, bool multi_line,
     qt.select(side, side);
     return true;
   }
-  if (selection && ctrl && !shift && (step.key == Qt::Key_Backspace || step.key == Qt::Key_Delete)) {
+  const bool word_deletion =
+      step.key == Qt::Key_Backspace ? !shift || !multi_line : step.key == Qt::Key_Delete && !shift;
+  if (selection && ctrl && word_deletion) {
     qt.delete_selection();
     return true;
   }
+  if (!selection && !multi_line && ctrl && shift && step.key == Qt::Key_Backspace && before.caret == 0) return true;
   if (!multi_line && ctrl && (step.key == Qt::Key_Home || step.key == Qt::Key_End)) {
     send_key(step.modifiers & ~Qt::ControlModifier);
     return true;
@@ -517,6 +522,15 @@ const char* word_step_inside_a_cluster(const Step& step, const EditState& state)
   return nullptr;
 }
 
+// Ctrl+K at a line's end with nothing selected joins the next line, as
+// Emacs's kill-line does, so that the key deletes something wherever the
+// caret is; QPlainTextEdit does nothing there.
+const char* ctrl_k_at_a_line_end(const Step& step, const EditState& state) {
+  const bool ctrl_k = step.step_class == StepClass::EditingKey && step.key == Qt::Key_K;
+  const bool line_end = state.caret < state.text.size() && state.text[state.caret] == u'\n';
+  return ctrl_k && state.caret == state.anchor && line_end ? "Ctrl+K at a line's end joins the lines" : nullptr;
+}
+
 // A replacement range reaching outside the text left once the selection is
 // deleted (an input method takes its ranges from the text it is told, so
 // none sends one): fuli's boxes clamp it to the text; QPlainTextEdit
@@ -633,42 +647,54 @@ const char* field_rules(const Step& step, const EditState& state) {
                   double_click_on_blanks, field_drag_past_an_edge, word_step_inside_a_cluster);
 }
 
+
+// Each kind of widget with its rules: with mouse steps, or keyboard alone.
+Pair field_pair(const char* test_function, bool keyboard_only) {
+  return {test_function, fuli_field, qt_line_edit, {false, false, has_x11_selection(), keyboard_only}, no_step,
+          field_rules};
+}
+
+Pair unit_box_pair(const char* test_function, bool keyboard_only) {
+  return {test_function, fuli_unit_box, qt_combo_box, {false, true, has_x11_selection(), keyboard_only}, no_step,
+          field_rules};
+}
+
+Pair pane_pair(const char* test_function, bool keyboard_only) {
+  return {test_function,
+          fuli_results_pane,
+          qt_plain_text_edit,
+          {true, false, has_x11_selection(), keyboard_only},
+          no_step,
+          [](const Step& step, const EditState& state) {
+            return first_of(step, state, word_step_inside_a_cluster, replacement_outside_the_text,
+                            ctrl_k_at_a_line_end);
+          },
+          [](const Step& step, const EditState& state, ClickUnit unit) {
+            for (auto rule : {undo_restores_the_selection, words_extend_whole, keys_end_selecting_by_units,
+                              double_click_at_the_end})
+              if (const char* reason = rule(step, state, unit)) return reason;
+            // The engine's one word rule for every box, as in the fields.
+            return double_click_on_blanks(step, state);
+          },
+          undo_grouping,
+          row_move_beside_a_split_cluster};
+}
+
 }  // namespace
 
 class TextWidgetDifferentialTest : public QObject {
   Q_OBJECT
  private slots:
-  void fieldMatchesQLineEdit();
-  void unitBoxMatchesQComboBox();
-  void paneMatchesQPlainTextEdit();
+  void fieldMatchesQLineEdit() { run_pair(field_pair("fieldMatchesQLineEdit", false)); }
+  void unitBoxMatchesQComboBox() { run_pair(unit_box_pair("unitBoxMatchesQComboBox", false)); }
+  void paneMatchesQPlainTextEdit() { run_pair(pane_pair("paneMatchesQPlainTextEdit", false)); }
+  // Keys, typing and input methods alone, with the keys beyond those above:
+  // Ctrl+Shift+Backspace, Ctrl+PgUp and Ctrl+PgDn, and under X11
+  // Alt+Backspace, Ctrl+Shift+Insert, Ctrl+K and Ctrl+U.
+  void fieldKeysMatchQLineEdit() { run_pair(field_pair("fieldKeysMatchQLineEdit", true)); }
+  void unitBoxKeysMatchQComboBox() { run_pair(unit_box_pair("unitBoxKeysMatchQComboBox", true)); }
+  void paneKeysMatchQPlainTextEdit() { run_pair(pane_pair("paneKeysMatchQPlainTextEdit", true)); }
 };
-
-void TextWidgetDifferentialTest::fieldMatchesQLineEdit() {
-  run_pair({"fieldMatchesQLineEdit", fuli_field, qt_line_edit, {false, false, has_x11_selection()}, no_step,
-            field_rules});
-}
-
-void TextWidgetDifferentialTest::unitBoxMatchesQComboBox() {
-  run_pair({"unitBoxMatchesQComboBox", fuli_unit_box, qt_combo_box, {false, true, has_x11_selection()},
-            no_step, field_rules});
-}
-
-void TextWidgetDifferentialTest::paneMatchesQPlainTextEdit() {
-  run_pair({"paneMatchesQPlainTextEdit", fuli_results_pane, qt_plain_text_edit,
-            {true, false, has_x11_selection()},
-            no_step,
-            [](const Step& step, const EditState& state) {
-              return first_of(step, state, word_step_inside_a_cluster, replacement_outside_the_text);
-            },
-            [](const Step& step, const EditState& state, ClickUnit unit) {
-              for (auto rule : {undo_restores_the_selection, words_extend_whole, keys_end_selecting_by_units,
-                                double_click_at_the_end})
-                if (const char* reason = rule(step, state, unit)) return reason;
-              // The engine's one word rule for every box, as in the fields.
-              return double_click_on_blanks(step, state);
-            },
-            undo_grouping, row_move_beside_a_split_cluster});
-}
 
 QTEST_MAIN(TextWidgetDifferentialTest)
 #include "text_widget_differential_test.moc"

@@ -1,6 +1,6 @@
 // Caret stops in a document: the word rule and grapheme clusters within a
-// line, a line break as a stop of its own, and the bounded window a step
-// looks at in a very long line.
+// line, a line break as a stop of its own, and a very long run of one kind
+// taken whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,13 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                         u"e\u0301|\n|\U0001F600|x|\n"}),
     case_name<MarkedStopsCase>);
 
-TEST(DocumentStops, AVeryLongRunIsCrossedInBoundedSteps) {
-  const Document document = document_of(std::u16string(10'000, u'7') + u" x");
-  const std::vector<Position> forward = stops_forward(document, kNextWord);
-  ASSERT_GE(forward.size(), 3u);
-  for (std::size_t i = 1; i < forward.size(); ++i) EXPECT_LE(forward[i] - forward[i - 1], 1000);
-  EXPECT_EQ(forward[forward.size() - 2], 10'001);
-  EXPECT_EQ(previous_word(document, 10'001), 9'001);
+// A number of 3,000 digits in a line of a results pane: one word to move
+// over, to delete and to double-click, from anywhere in it.
+TEST(DocumentStops, AVeryLongRunIsOneWord) {
+  const Document document = document_of(u"ab\n" + std::u16string(3'000, u'7') + u" tail\ncd");
+  EXPECT_EQ(stops_forward(document, kNextWord), (std::vector<Position>{0, 2, 3, 3'004, 3'008, 3'009, 3'011}));
+  EXPECT_EQ(stops_backward(document, kPreviousWord), (std::vector<Position>{0, 2, 3, 3'004, 3'008, 3'009, 3'011}));
+  EXPECT_EQ(word_at(document, 3), std::make_pair(Position{3}, Position{3'003}));
+  EXPECT_EQ(word_at(document, 1'503), std::make_pair(Position{3}, Position{3'003}));
+  EXPECT_EQ(word_at(document, 3'003), std::make_pair(Position{3}, Position{3'003}));
 }
 
 class DocumentWordAt : public testing::TestWithParam<AroundCase> {};

@@ -78,6 +78,13 @@ const Case kCases[] = {
     {"CtrlKCutsTheRestOfAOneLineBox", kQt | kOne, u"ab|cd", {Key::K, kControl}, u"ab|"},
     {"CtrlKDeletesTheRestOfTheLine", kQt | kMany, u"ab|cd\nef", {Key::K, kControl}, u"ab|\nef"},
     {"CtrlKAtALineEndJoinsTheLines", kQt | kMany, u"ab|\nef", {Key::K, kControl}, u"ab|ef"},
+    // With a selection, from the anchor to the end of the caret's line, as QPlainTextEdit.
+    {"CtrlKDeletesFromTheSelectionStart", kQt | kMany, u"abc d^e|f ghi\nxy", {Key::K, kControl}, u"abc d|\nxy"},
+    {"CtrlKDeletesFromTheAnchorOfABackwardSelection", kQt | kMany, u"abc d|e^f ghi\nxy", {Key::K, kControl},
+     u"abc de|\nxy"},
+    {"CtrlKDeletesFromTheAnchorToTheCaretsLineEnd", kQt | kMany, u"ab^c\nde|f\nxy", {Key::K, kControl}, u"ab|\nxy"},
+    {"CtrlKDeletesFromTheCaretsLineEndToTheAnchor", kQt | kMany, u"ab|c\nde^f\nxy", {Key::K, kControl}, u"abc|f\nxy"},
+    {"CtrlKWithTheAnchorAtTheLineEndCollapses", kQt | kMany, u"ab|c^\nxy", {Key::K, kControl}, u"abc|\nxy"},
     {"CtrlKDoesNothingUnderWindows", kWindows | kBothBoxes, u"ab|cd", {Key::K, kControl}, u"ab|cd"},
     {"ShiftDeleteCuts", kEverywhere, u"a^bc|d", {Key::Delete, kShift}, u"a|d"},
     {"CtrlXCuts", kEverywhere, u"a^bc|d", {Key::X, kControl}, u"a|d"},
@@ -142,26 +149,24 @@ INSTANTIATE_TEST_SUITE_P(Table, EditorCommands, ::testing::ValuesIn(runs()),
                                   (info.param.lines == Lines::One ? "_OneLine" : "_ManyLines");
                          });
 
-// A run longer than the window the document's steps read: a box of one line
-// crosses it in one word move or word deletion, as a field's Ctrl+Right goes
-// over a pasted number; a box of many lines goes kStepReach at a time.
-TEST(EditorWordMoves, ABoxOfOneLineCrossesALongRunInOneStep) {
+// A run longer than the window a character step reads: both kinds of box
+// cross it in one word move or word deletion, as a field's Ctrl+Right goes
+// over a pasted number.
+TEST(EditorWordMoves, BothKindsOfBoxCrossALongRunInOneStep) {
   const std::u16string digits(5 * kStepReach, u'7');
-  Box field(Lines::One);
-  field.editor.set_text(u"x " + digits + u" y");
-  field.editor.set_caret(2);
-  field.editor.run(Command::MoveNextWord);
-  EXPECT_EQ(field.editor.caret(), 3 + 5 * kStepReach);
-  field.editor.run(Command::MovePreviousWord);
-  EXPECT_EQ(field.editor.caret(), 2);
-  field.editor.set_caret(2 + 5 * kStepReach);
-  field.editor.run(Command::DeleteStartOfWord);
-  EXPECT_EQ(testing::marked(field.editor), "x | y");
-  Box pane(Lines::Many);
-  pane.editor.set_text(u"x " + digits + u" y");
-  pane.editor.set_caret(2);
-  pane.editor.run(Command::MoveNextWord);
-  EXPECT_EQ(pane.editor.caret(), 2 + kStepReach);
+  for (const Lines lines : {Lines::One, Lines::Many}) {
+    SCOPED_TRACE(lines == Lines::One ? "one line" : "many lines");
+    Box box(lines);
+    box.editor.set_text(u"x " + digits + u" y");
+    box.editor.set_caret(2);
+    box.editor.run(Command::MoveNextWord);
+    EXPECT_EQ(box.editor.caret(), 3 + 5 * kStepReach);
+    box.editor.run(Command::MovePreviousWord);
+    EXPECT_EQ(box.editor.caret(), 2);
+    box.editor.set_caret(2 + 5 * kStepReach);
+    box.editor.run(Command::DeleteStartOfWord);
+    EXPECT_EQ(testing::marked(box.editor), "x | y");
+  }
 }
 
 // A box of one line has no lines to stop at: CR LF is one character there.

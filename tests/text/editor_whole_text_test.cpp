@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -177,6 +178,42 @@ TEST(EditorWholeTextSteps, LaterEditsUndoOneByOneBackToTheLongText) {
   box.editor.run(Command::Redo);
   EXPECT_EQ(box.editor.document().text(), u"5\n");
   EXPECT_EQ(box.editor.caret(), 2);
+}
+
+// Told before each exchange which document will hold the box's text, as a
+// text offered to other programs reads it there without a copy.
+class ExchangeRecorder : public Listener {
+ public:
+  void text_exchanging(const std::shared_ptr<const Document>& other) override {
+    exchanged_with.push_back(other);
+    exchange_before_changing.push_back(changing_heard == 0);
+  }
+  void text_changing(Position, Position) override { ++changing_heard; }
+  void text_changed(const Change&) override { changing_heard = 0; }
+  std::vector<std::shared_ptr<const Document>> exchanged_with;
+  std::vector<bool> exchange_before_changing;
+  int changing_heard = 0;
+};
+
+TEST(EditorWholeTextSteps, TheListenerHearsWhereTheLongTextGoesAndItStaysReadableThere) {
+  Box box(Lines::Many, 10);
+  ExchangeRecorder recorder;
+  box.editor.set_listener(&recorder);
+  const std::u16string original = long_text(Lines::Many, 100'000);
+  box.editor.set_text(original);
+  box.editor.run(Command::SelectAll);
+  box.editor.type(u"5");
+  ASSERT_EQ(recorder.exchanged_with.size(), 1u);
+  const std::shared_ptr<const Document> kept = recorder.exchanged_with[0];
+  EXPECT_TRUE(kept->text() == original);
+  box.editor.run(Command::Undo);
+  ASSERT_EQ(recorder.exchanged_with.size(), 2u);
+  EXPECT_EQ(recorder.exchanged_with[1], kept);
+  EXPECT_EQ(kept->text(), u"5");
+  EXPECT_TRUE(box.editor.document().text() == original);
+  box.editor.history().clear();
+  EXPECT_EQ(kept->text(), u"5");  // still readable by whoever shares it
+  EXPECT_EQ(recorder.exchange_before_changing, (std::vector<bool>{true, true}));
 }
 
 // A program edit clears the history, the long text's step with it.

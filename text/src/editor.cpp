@@ -43,9 +43,9 @@ void Editor::edit(EditKind kind, Position start, Position end, std::u16string te
   const Position inserted = Position(text.size());
   Edit step{start, {}, std::move(text), caret_, anchor_, nullptr};
   if (start == 0 && end == text_.size() && end >= kLongText) {
-    step.other_text = std::make_unique<Document>();
+    step.other_text = std::make_shared<Document>();
     step.other_text->set(step.inserted);
-    exchange_text(*step.other_text);
+    exchange_text(step.other_text);
   } else {
     step.removed = text_.copy(start, end - start);
     apply(start, end, step.inserted);
@@ -137,9 +137,10 @@ void Editor::whole_text_came(Change change) {
   if (listener_) listener_->text_changed(change);
 }
 
-void Editor::exchange_text(Document& other) {
+void Editor::exchange_text(const std::shared_ptr<Document>& other) {
+  if (listener_) listener_->text_exchanging(other);
   const Change change = whole_text_leaving();
-  std::swap(text_, other);
+  std::swap(text_, *other);
   whole_text_came(change);
 }
 
@@ -174,7 +175,7 @@ void Editor::step_history(bool back) {
   if (!step) return;
   const std::u16string& now = back ? step->inserted : step->removed;
   const std::u16string& then = back ? step->removed : step->inserted;
-  if (step->other_text) exchange_text(*step->other_text);
+  if (step->other_text) exchange_text(step->other_text);
   else apply(step->position, step->position + Position(now.size()), then);
   caret_ = back ? std::min(step->caret_before, text_.size()) : step->position + Position(step->inserted.size());
   anchor_ = back ? std::min(step->anchor_before, text_.size()) : caret_;

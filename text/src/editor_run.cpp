@@ -74,8 +74,10 @@ bool Editor::run_edit(Command command) {
 }
 
 // A box of one line cuts the rest of its text, as QLineEdit does; a box of
-// many deletes the rest of the caret's line, or its line break at the
-// line's end, as Qt's text views do.
+// many deletes the rest of the caret's line, as Qt's text views do, or its
+// line break at the line's end, as Emacs's kill-line does (Qt's text views
+// do nothing there). With a selection, Qt's text views delete from the
+// anchor to the end of the caret's line, and so does a box of many lines.
 void Editor::delete_end_of_line() {
   if (lines_ == Lines::One) {
     place_caret(text_.size(), caret_);
@@ -83,6 +85,11 @@ void Editor::delete_end_of_line() {
     return;
   }
   const Position line_end = text_.line_end(text_.line_of(caret_));
+  if (has_selection()) {
+    history_.separate();
+    if (anchor_ == line_end) return place_caret(line_end, line_end);
+    return edit(EditKind::Other, std::min(anchor_, line_end), std::max(anchor_, line_end), {});
+  }
   const Position end = caret_ < line_end ? line_end : std::min(caret_ + 1, text_.size());
   history_.separate();
   edit(EditKind::Other, caret_, end, {});

@@ -36,10 +36,10 @@ enum class TextUnit { Character, Word, Sentence, Paragraph };
 // empty at the window's end.
 std::pair<Position, Position> item_around(std::u16string_view window, Position pos, TextUnit unit);
 
-// The same on a document: the functions look at a window of kStepReach
-// code units each way around the position within its line (a run of one
-// kind longer than that is crossed in steps of that length); a line break
-// is a stop of its own.
+// The same on a document, within the position's line; a line break is a
+// stop of its own. A grapheme step looks at a window of kStepReach code
+// units each way; a word step or a double click's word reads on to the
+// line's ends, so a run of any length is one word, as in a field.
 constexpr Position kStepReach = 1'000;
 Position next_grapheme(const Document& text, Position pos);
 Position previous_grapheme(const Document& text, Position pos);

@@ -5,6 +5,7 @@
 // clipboard and hear of every change through the Listener.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ class Listener {
   // Before [position, position + removed) gives way to other text, while
   // it is still there to read.
   virtual void text_changing(Position /*position*/, Position /*removed*/) {}
+  // Before the whole text and `other`'s change places (a long text
+  // replaced whole goes into its undo step, and Undo or Redo brings it
+  // back), ahead of text_changing for the whole text: what was read from
+  // the box's text may be read from `other` afterwards, without a copy.
+  virtual void text_exchanging(const std::shared_ptr<const Document>& /*other*/) {}
   // After the text changed (the rows are already in step).
   virtual void text_changed(const Change&) {}
   // After the caret or the anchor moved.
@@ -121,7 +127,7 @@ class Editor {
   // The whole text came: the rows start over and the listener hears of it.
   void whole_text_came(Change change);
   // The box's document and `other` change places, as one whole change.
-  void exchange_text(Document& other);
+  void exchange_text(const std::shared_ptr<Document>& other);
   // A user's edit: recorded, the caret after the inserted text. The text
   // goes into the undo step as it is, so a large paste is not copied again;
   // a long text it replaces whole goes there as the document itself.

@@ -24,8 +24,10 @@ struct Edit {
   Position anchor_before = 0;
   // When the edit replaced the whole of a long text, the box's document as
   // it was, moved here whole instead of copied into `removed` (which stays
-  // empty): undoing or redoing the step exchanges it with the box's.
-  std::unique_ptr<Document> other_text;
+  // empty): undoing or redoing the step exchanges it with the box's. It is
+  // shared so that a text offered elsewhere (the X11 selection) may go on
+  // reading from it without a copy.
+  std::shared_ptr<Document> other_text;
 };
 
 enum class EditKind { Other, Typing, Backspace, Delete };
