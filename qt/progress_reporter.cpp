@@ -1,6 +1,7 @@
 #include "progress_reporter.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressDialog>
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,34 @@ constexpr qint64 kRepaintEveryMs = 40;
 int scaled(long long value, long long total) {
   const long long divisor = total > INT_MAX ? total / INT_MAX + 1 : 1;
   return static_cast<int>(std::clamp(value, 0LL, total) / divisor);
+}
+
+bool is_user_input(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
 }
 
 QString label(long long done, long long total) {
@@ -42,7 +71,10 @@ bool ProgressReporter::report(long long done, long long total) {
     frame_as_message_box(dialog_.get());
     dialog_->setWindowTitle(title_);
     dialog_->setCancelButtonText(QStringLiteral("取消"));
-    dialog_->setWindowModality(Qt::ApplicationModal);
+    // Not modal: Qt drops a close request for a window a modal dialog blocks,
+    // and closing the main window cancels the run. The filter keeps its input
+    // from it instead.
+    qApp->installEventFilter(&input_filter_);
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
     dialog_->setMinimumDuration(0);
@@ -67,7 +99,16 @@ void ProgressReporter::update(long long done, long long total) {
   paint_clock_.start();
 }
 
+bool ProgressReporter::OwnerInputFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (!is_user_input(event->type()) || !watched->isWidgetType()) return false;
+  if (static_cast<QWidget*>(watched)->window() != owner_) return false;
+  // An accepted override keeps a shortcut from firing.
+  if (event->type() == QEvent::ShortcutOverride) event->accept();
+  return true;
+}
+
 void ProgressReporter::end() {
+  qApp->removeEventFilter(&input_filter_);
   dialog_.reset();
   run_clock_.invalidate();
   cancelled_ = false;

@@ -157,13 +157,31 @@ void TForm1::name_for_assistive_technology() {
   GroupBox2->setAccessibleName(GroupBox2->title());
 }
 
-void TForm1::BitBtn3Click() { run_command(*layer_, *commands_, &Commands::calculate); }
-void TForm1::BitBtn1Click() { run_command(*layer_, *commands_, &Commands::save); }
-void TForm1::BitBtn4Click() { run_command(*layer_, *commands_, &Commands::reset); }
-void TForm1::BitBtn2Click() { run_command(*layer_, *commands_, &Commands::clear); }
+void TForm1::run(void (Commands::*command)()) {
+  running_ = true;
+  run_command(*layer_, *commands_, command);
+  running_ = false;
+  if (close_after_run_) {
+    close_after_run_ = false;
+    close();
+  }
+}
+
+void TForm1::BitBtn3Click() { run(&Commands::calculate); }
+void TForm1::BitBtn1Click() { run(&Commands::save); }
+void TForm1::BitBtn4Click() { run(&Commands::reset); }
+void TForm1::BitBtn2Click() { run(&Commands::clear); }
 void TForm1::FormClose() { run_command(*layer_, *commands_, &Commands::close); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing during a command cancels a run in progress and closes the window
+  // once the command is over.
+  if (running_) {
+    close_after_run_ = true;
+    layer_->progress().cancel();
+    event->ignore();
+    return;
+  }
   // When the desktop session ends, the application ends without the handler.
   if (!session_ending_) FormClose();
   event->accept();

@@ -94,12 +94,15 @@ class TForm1 : public QWidget {
   void set_tab_order();
   void name_controls();
   void name_for_assistive_technology();
+  void run(void (Commands::*command)());
 
   AlignLayout* form_layout_;
   AlignLayout* simulation_layout_;
   std::unique_ptr<FormWindowLayer> layer_;
   std::unique_ptr<Commands> commands_;
   bool session_ending_ = false;
+  bool running_ = false;
+  bool close_after_run_ = false;  // the window was closed during a command
 };
 
 }  // namespace fuli

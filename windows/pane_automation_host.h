@@ -18,6 +18,9 @@ class PaneAutomationHost {
   virtual ~PaneAutomationHost() = default;
 
   virtual HWND handle() const = 0;
+  // Whether the pane has the keyboard focus, as its window was last told:
+  // the same answer on any thread, where GetFocus() knows only its own.
+  virtual bool has_focus() const = 0;
   // The pane's editor; a box of many lines whose rows() are the rows shown.
   virtual const text::Editor& editor() const = 0;
   // The caret's rectangle at a position (zero width), in screen pixels.

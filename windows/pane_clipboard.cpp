@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "edit_control_text.h"
 #include "line_breaks.h"
 
 namespace fuli {
@@ -47,6 +48,20 @@ void PaneClipboard::write(std::u16string_view text) {
   auto* out = static_cast<char16_t*>(GlobalLock(memory));
   std::memcpy(out, crlf.c_str(), (crlf.size() + 1) * sizeof(char16_t));
   GlobalUnlock(memory);
+  hand_over(memory);
+}
+
+void PaneClipboard::write_from(const text::Document& text, text::Position start, text::Position end) {
+  const text::Position length = edit_control_length(text, start, end);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (std::size_t(length) + 1) * sizeof(char16_t));
+  if (memory == nullptr) return;
+  auto* out = static_cast<char16_t*>(GlobalLock(memory));
+  out[copy_edit_control_text(text, start, end, out, length)] = u'\0';
+  GlobalUnlock(memory);
+  hand_over(memory);
+}
+
+void PaneClipboard::hand_over(HGLOBAL memory) {
   const OpenClipboard clipboard(owner_);
   if (!clipboard.is_open() || !EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
     GlobalFree(memory);

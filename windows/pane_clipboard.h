@@ -16,8 +16,14 @@ class PaneClipboard : public text::Clipboard {
   // Empty when the clipboard holds no text or cannot be opened.
   std::u16string read() override;
   void write(std::u16string_view text) override;
+  // The range written as CR LF text straight into the clipboard's memory:
+  // the clipboard's block is the only copy made.
+  void write_from(const text::Document& text, text::Position start, text::Position end) override;
 
  private:
+  // Puts `memory` on the clipboard, or frees it when the clipboard cannot take it.
+  void hand_over(HGLOBAL memory);
+
   HWND owner_;
 };
 

@@ -12,7 +12,7 @@ namespace fuli {
 
 using text::Position;
 
-bool PaneProvider::has_focus() const { return host_ && GetFocus() == host_->handle(); }
+bool PaneProvider::has_focus() const { return host_ && host_->has_focus(); }
 
 bool PaneProvider::is_enabled() const { return host_ && IsWindowEnabled(host_->handle()); }
 

@@ -95,8 +95,9 @@ void ProgressDialog::open() {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), instance, nullptr);
   const auto font = static_cast<WPARAM>(SendMessageW(owner_, WM_GETFONT, 0, 0));
   for (HWND control : {label_, cancel}) SendMessageW(control, WM_SETFONT, font, FALSE);
-  // Modal: the main window takes no input while the dialog is up.
-  EnableWindow(owner_, FALSE);
+  // The main window stays enabled: a disabled window's close box, Alt+F4 and
+  // the taskbar's Close are ignored, and closing it cancels the run. pump()
+  // keeps its input from it instead.
   ShowWindow(dialog_, SW_SHOWNORMAL);
   SetFocus(cancel);
 }
@@ -123,16 +124,32 @@ void ProgressDialog::pump() {
       cancelled_ = true;
       return;
     }
+    if (input_for_owner(message)) {
+      if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4)
+        PostMessageW(owner_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      continue;
+    }
     if (IsDialogMessageW(dialog_, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
 }
 
+// Keys and clicks for the main window and its controls. Its frame's own
+// clicks go through: the caption, the close box and the system menu.
+bool ProgressDialog::input_for_owner(const MSG& message) const {
+  const UINT kind = message.message;
+  const bool keys = (kind >= WM_KEYFIRST && kind <= WM_KEYLAST) ||
+                    (kind >= WM_IME_STARTCOMPOSITION && kind <= WM_IME_KEYLAST);
+  const bool clicks = kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST;
+  const bool child_frame_clicks = kind >= WM_NCMOUSEMOVE && kind <= WM_NCXBUTTONDBLCLK &&
+                                  message.hwnd != owner_;
+  if (!keys && !clicks && !child_frame_clicks) return false;
+  return message.hwnd == owner_ || IsChild(owner_, message.hwnd);
+}
+
 void ProgressDialog::end() {
   if (dialog_ != nullptr) {
-    // The owner first, so that it becomes the active window again.
-    EnableWindow(owner_, TRUE);
     DestroyWindow(dialog_);
     dialog_ = nullptr;
   }

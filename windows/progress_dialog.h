@@ -1,8 +1,8 @@
 // Progress of a long Calculate run. The first tick of a run starts a clock;
 // once about half a second has passed, a modal progress dialog with Cancel
-// shows the periods done of the total, and the main window takes no input.
-// Between ticks the window's messages are handled, so it never stands still
-// longer than one step of the run.
+// shows the periods done of the total, and the main window takes no input
+// but a request to close it. Between ticks the window's messages are handled,
+// so it never stands still longer than one step of the run.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +32,7 @@ class ProgressDialog {
   void open();
   void update(long long done, long long total);
   void pump();
+  bool input_for_owner(const MSG& message) const;
 
   HWND owner_;
   std::wstring title_;

@@ -80,18 +80,14 @@ ResultsPane::~ResultsPane() {
 
 std::u16string_view ResultsPane::text_view() const { return document().view(0, document().size()); }
 
-void ResultsPane::empty() {
-  editor_.set_text({});
-  top_ = {0, 0};
-  append_shown_at_ = 0;
-  view_changed();
-}
+void ResultsPane::empty() { set_text({}); }
 
 void ResultsPane::expect_lines(long long total_lines) { editor_.document().expect_lines(total_lines); }
 
 // ---- the engine's changes ----
 
 void ResultsPane::text_changed(const text::Change& change) {
+  modified_ = true;
   if (top_.line >= document().line_count() || top_.line > change.first_line) top_ = {change.first_line, 0};
   top_.row = std::min(top_.row, rows_.row_count(top_.line) - 1);
   view_changed();
@@ -381,6 +377,7 @@ void ResultsPane::create_caret() {
 }
 
 void ResultsPane::focus_changed(bool gained) {
+  focused_ = gained;
   if (gained) {
     create_caret();
   } else {

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class ResultsPane : private text::Listener, private CompositionHost {
   ResultsPane& operator=(const ResultsPane&) = delete;
 
   HWND handle() const { return window_; }
+  // Whether the pane has the keyboard focus, as its window was last told.
+  bool has_focus() const { return focused_; }
   const text::Editor& editor() const { return editor_; }
   void set_observer(PaneObserver* observer) { observer_ = observer; }
 
@@ -113,6 +116,18 @@ class ResultsPane : private text::Listener, private CompositionHost {
   bool context_menu(LPARAM point);
   bool is_context_menu_key(UINT message, WPARAM virtual_key) const;
 
+  // The edit control's messages (results_pane_edit_messages.cpp): their
+  // answer, or none for a message that is not one of them.
+  std::optional<LRESULT> edit_message(UINT message, WPARAM wparam, LPARAM lparam);
+  // A new text as a program sets it: no undo step, the caret at its start,
+  // not modified.
+  void set_text(std::u16string_view text);
+  // Rows counted from the text's start, as the edit control numbers its
+  // lines; each lays out the lines before it.
+  text::Position row_index_of(text::Position position);
+  std::optional<Place> place_of_row_index(text::Position row);
+  text::Rows::Range row_text(Place place);
+
   // Messages (results_pane.cpp: the view; results_pane_input.cpp: keys and mouse).
   void paint();
   void paint_row(HDC dc, text::Rows::Range range, int y, int width, bool caret_row);
@@ -168,7 +183,8 @@ class ResultsPane : private text::Listener, private CompositionHost {
   ULONGLONG append_shown_at_ = 0;  // GetTickCount64() when an append was last shown; 0 after empty()
   bool has_caret_ = false;
   bool caret_shown_ = false;
-  char16_t high_surrogate_ = 0;  // the first half of a character typed in two WM_CHARs
+  bool focused_ = false;
+  bool modified_ = false;        // EM_GETMODIFY: the text changed since it was set
   bool undo_key_ = false;        // Alt+Backspace ran Undo: its WM_SYSCHAR is used up
   int wheel_rest_ = 0;           // wheel turns below a row, kept for the next
   bool selecting_ = false;

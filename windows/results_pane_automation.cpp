@@ -8,6 +8,7 @@ ResultsPaneAutomation::ResultsPaneAutomation(ResultsPane& pane, const UiaCalls& 
     : PaneAutomation(static_cast<PaneAutomationHost&>(*this), calls), pane_(pane) {}
 
 HWND ResultsPaneAutomation::handle() const { return pane_.handle(); }
+bool ResultsPaneAutomation::has_focus() const { return pane_.has_focus(); }
 
 const text::Editor& ResultsPaneAutomation::editor() const { return pane_.editor(); }
 

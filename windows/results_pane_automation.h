@@ -16,6 +16,7 @@ class ResultsPaneAutomation final : private PaneAutomationHost, public PaneAutom
 
  private:
   HWND handle() const override;
+  bool has_focus() const override;
   const text::Editor& editor() const override;
   RECT screen_rect_of(text::Position position) override;
   std::vector<RECT> screen_rects_of(text::Position start, text::Position end) override;

@@ -17,9 +17,6 @@ namespace {
 
 constexpr UINT kAutoScrollMilliseconds = 50;
 
-bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 POINT point_of(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
 }  // namespace
@@ -34,22 +31,13 @@ bool ResultsPane::key_down(UINT virtual_key, unsigned modifiers) {
   return true;
 }
 
-// What the engine takes as typeable; a character beyond U+FFFF comes as two
-// WM_CHARs, its surrogates.
+// What the engine takes as typeable, one code unit at a time: a character
+// beyond U+FFFF comes as two WM_CHARs, its surrogates, which the joined
+// typing makes one character and one undo step. A surrogate without its
+// other half is kept, as a paste keeps it.
 void ResultsPane::character(char16_t unit) {
-  if (is_high_surrogate(unit)) {
-    high_surrogate_ = unit;
-    return;
-  }
-  char16_t typed[2] = {unit, 0};
-  std::u16string_view text(typed, 1);
-  if (is_low_surrogate(unit) && high_surrogate_ != 0) {
-    typed[0] = high_surrogate_;
-    typed[1] = unit;
-    text = {typed, 2};
-  }
-  high_surrogate_ = 0;
-  if (text::is_typeable(text)) editor_.type(text);
+  const char16_t typed[1] = {unit};
+  if (text::is_typeable({typed, 1})) editor_.type({typed, 1});
 }
 
 // ---- the mouse ----
@@ -122,6 +110,7 @@ LRESULT ResultsPane::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), -1);
     return 0;
   }
+  if (const std::optional<LRESULT> answer = edit_message(message, wparam, lparam)) return *answer;
   switch (message) {
     case WM_CONTEXTMENU:
       if (context_menu(lparam)) return 0;

@@ -256,6 +256,15 @@ void TForm1::run(void (Commands::*command)()) {
     layer_->show_error(e.what());
   }
   running_ = false;
+  if (close_after_run_) {
+    close_after_run_ = false;
+    close();
+  }
+}
+
+void TForm1::close() {
+  FormClose();
+  DestroyWindow(Form1);
 }
 
 void TForm1::BitBtn3Click() { run(&Commands::calculate); }
@@ -316,13 +325,14 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       layer_->reread_decimal_separator();
       break;
     case WM_CLOSE:
-      // While a run is in progress, closing cancels it; the window stays.
+      // Closing during a command cancels a run in progress and closes the
+      // window once the command is over.
       if (running_) {
+        close_after_run_ = true;
         layer_->progress().cancel();
         return 0;
       }
-      FormClose();
-      DestroyWindow(Form1);
+      close();
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;

@@ -73,6 +73,7 @@ class TForm1 {
   int scaled(int pixels_at_96) const;
   void click(HWND button);
   void run(void (Commands::*command)());
+  void close();
   HWND focused_control() const;
   void move_focus(bool forward);
   void focus_changed(HWND control, bool gained);
@@ -83,6 +84,7 @@ class TForm1 {
   int button_bar_height_ = 41;  // Panel1's height, in pixels at dpi_
   HWND focus_to_restore_ = nullptr;
   bool running_ = false;
+  bool close_after_run_ = false;  // the window was closed during a command
   // The preferred input method of the three fields, the unit box and the pane.
   InputMethod input_method_{L"王码五笔型输入法86版"};
   std::unique_ptr<Splitter> splitter1_;

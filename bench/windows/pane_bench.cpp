@@ -4,6 +4,9 @@
 // scrolled, each with its repaint, WM_GETTEXT of the first 10 characters and
 // WM_GETTEXTLENGTH, and the process's memory before and after them.
 // Usage: pane_bench.exe PERIODS... (bench/windows/pane.sh runs it).
+// pane_bench.exe copy PERIODS... or cut PERIODS...: after the runs only
+// Ctrl+A and Ctrl+C (or Ctrl+X) in the pane, and the memory after it: a
+// process of its own for each, so that its peak is the copy's or the run's.
 #include <windows.h>
 
 #include <psapi.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -58,15 +62,40 @@ void print_memory(const char* when) {
               memory.PrivateUsage / 1e6, memory.WorkingSetSize / 1e6, memory.PeakWorkingSetSize / 1e6);
 }
 
+// Ctrl with `key` typed in the pane, as the keyboard delivers it.
+void ctrl_key(HWND pane, UINT key) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  SendMessageW(pane, WM_KEYDOWN, key, 1);
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  const bool copy = mode == L"copy";
+  const bool cut = mode == L"cut";
+  const int skipped = copy || cut ? 2 : 1;
   fuli::TForm1 form;
   form.show(SW_SHOWNORMAL);
   handle_waiting_messages();
-  fuli::bench::calculate_runs(form, argc - 1, argv + 1);
+  fuli::bench::calculate_runs(form, argc - skipped, argv + skipped);
 
   print_memory("after the runs");
+  if (copy || cut) {
+    HWND window = form.pane().handle();
+    SetFocus(window);
+    ctrl_key(window, 'A');
+    const auto started = Clock::now();
+    ctrl_key(window, copy ? 'C' : 'X');
+    std::printf("Ctrl+%c: %.3f s\n", copy ? 'C' : 'X', seconds_since(started));
+    print_memory(copy ? "after Ctrl+A, Ctrl+C" : "after Ctrl+A, Ctrl+X");
+    return EXIT_SUCCESS;
+  }
 
   fuli::ResultsPane& pane = form.pane();
   HWND window = pane.handle();

@@ -3,10 +3,14 @@
 # real key events, closes its window as a window manager's close box does and
 # checks the exit status (arguments: program, web host, caption title) and the
 # two page requests, in order, as the stand-in page opener records them.
+# With a fourth argument, the progress dialog's title, the window is closed
+# while a run of two million periods shows that dialog: the run is cancelled
+# and the window closes all the same.
 set -euo pipefail
 program=$1
 host=$2
 title=$3
+dialog_title=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,19 +23,32 @@ win=$(xdotool search --sync --pid "$pid" --name "$TITLE" | head -1)
 xdotool windowfocus --sync "$win"
 xdotool type --delay 5 1000
 xdotool key Tab
-xdotool type --delay 5 0.05
-xdotool key Tab
-xdotool type --delay 5 3
-xdotool key alt+j
-sleep 0.5
-/usr/bin/python3 "$HERE/close_window.py" "$win"
+if [ -z "$DIALOG_TITLE" ]; then
+  xdotool type --delay 5 0.05
+  xdotool key Tab
+  xdotool type --delay 5 3
+  xdotool key alt+j
+  sleep 0.5
+  /usr/bin/python3 "$HERE/close_window.py" "$win"
+else
+  xdotool type --delay 5 0.0000001
+  xdotool key Tab
+  xdotool type --delay 5 2000000
+  xdotool key alt+j
+  if ! /usr/bin/python3 "$HERE/../support/close_during_run.py" "$pid" "$DIALOG_TITLE" \
+         /usr/bin/python3 "$HERE/close_window.py" "$win"; then
+    echo "no progress dialog" > "$WORK/stderr"
+    kill "$pid"
+  fi
+fi
+# Not closed, the window would stay: the drive's time runs out.
 status=0
 wait "$pid" || status=$?
 echo "$status" > "$WORK/status"
 DRIVE
 
 PATH="$here/page_opener:$PATH" FULI_PAGE_REQUESTS=$work/requests \
-  TITLE=$title PROGRAM=$program WORK=$work HERE=$here \
+  TITLE=$title DIALOG_TITLE=$dialog_title PROGRAM=$program WORK=$work HERE=$here \
   drive_on_virtual_display 170 "$work/drive.sh"
 
 status=$(cat "$work/status")

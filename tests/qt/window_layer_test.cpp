@@ -508,7 +508,14 @@ void WindowLayerTest::progressDialog() {
   QProgressDialog* dialog = layer.progress().dialog();
   QVERIFY(dialog);
   QVERIFY(dialog->isVisible());
-  QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+  // Not modal, so that the main window can still be closed; its controls
+  // take no keys or clicks meanwhile.
+  QCOMPARE(dialog->windowModality(), Qt::NonModal);
+  form->Edit1->setFocus();
+  QTest::keyClicks(form->Edit1, QStringLiteral("12"));
+  QCOMPARE(form->Edit1->text(), QString());
+  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  QCOMPARE(form->Edit1->text(), QString());
   QVERIFY(dialog->maximum() > 0);
   QCOMPARE(dialog->value(), dialog->maximum() / 2);
   dialog->cancel();
@@ -578,7 +585,6 @@ void WindowLayerTest::resetAndClear() {
   QCOMPARE(form->Edit2->text(), QStringLiteral("0.00"));
   QCOMPARE(form->Edit3->text(), QStringLiteral("1"));
   QCOMPARE(form->Memo1->text(), QStringLiteral("keep"));
-  QTest::keyClick(form->Edit1, Qt::Key_C, Qt::AltModifier);
   QVERIFY(form->Memo1->text().isEmpty());
   QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
 }

@@ -7,8 +7,10 @@
 
 #include <oleacc.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fuli/text/measure.h"
@@ -58,6 +60,7 @@ class FakePane final : public PaneAutomationHost, public text::Listener {
   Position scrolled_to = -1;
 
   HWND handle() const override { return window_; }
+  bool has_focus() const override { return GetFocus() == window_; }
   const text::Editor& editor() const override { return editor_; }
   RECT screen_rect_of(Position position) override {
     const text::Rows::Place place = rows_.place_of(position);
@@ -961,6 +964,48 @@ TEST(ResultsPaneWindow, AnswersUiAutomationWithItsProviderUntilItIsDestroyed) {
       << std::hex << status << " " << value.vt;
   VariantClear(&value);
   client.node_release(node);
+  DestroyWindow(parent);
+}
+
+// A screen reader's calls may come on another thread than the window's
+// (Wine's UI Automation client calls the provider on a thread of its own):
+// the focus it reads is the pane's, which GetFocus() there cannot tell.
+TEST(ResultsPaneWindow, AnswersItsFocusToACallerOnAnotherThread) {
+  const HWND parent =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ResultsPane pane(parent, 1);
+  const UiaClient client = UiaClient::system();
+  ASSERT_TRUE(client.node_from_handle && client.get_property_value && client.node_release);
+  const auto focus_read_from_another_thread = [&] {
+    std::atomic<bool> done{false};
+    std::string answer = "no answer";
+    std::thread caller([&] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      UiaClient::Node node = nullptr;
+      VARIANT value;
+      VariantInit(&value);
+      if (client.node_from_handle(pane.handle(), &node) == S_OK &&
+          client.get_property_value(node, uia::kHasKeyboardFocusProperty, &value) == S_OK && value.vt == VT_BOOL)
+        answer = value.boolVal == VARIANT_TRUE ? "focused" : "not focused";
+      if (node != nullptr) client.node_release(node);
+      CoUninitialize();
+      done = true;
+    });
+    // The window's thread answers its messages meanwhile.
+    while (!done) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      Sleep(1);
+    }
+    caller.join();
+    return answer;
+  };
+  SetForegroundWindow(parent);
+  SetFocus(pane.handle());
+  ASSERT_EQ(GetFocus(), pane.handle());
+  EXPECT_EQ(focus_read_from_another_thread(), "focused");
+  SetFocus(nullptr);
+  EXPECT_EQ(focus_read_from_another_thread(), "not focused");
   DestroyWindow(parent);
 }
 

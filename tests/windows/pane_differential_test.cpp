@@ -1,8 +1,9 @@
 // The results pane held to Windows' own multi-line edit control: both, of the
 // same size and font, take the same seeded random steps (keys with the
 // characters TranslateMessage makes of them, typed text, clicks, Shift+clicks,
-// double clicks and drags at characters) and must hold the same text and
-// selection after each one.
+// double clicks and drags at characters, EM_SETSEL and EM_REPLACESEL) and must
+// hold the same text and selection after each one, and answer the edit
+// control's questions about lines and the selection alike.
 //
 // FULI_PANE_DIFF_SEQUENCES=N runs N sequences (seeds 1 to N); the build sets
 // it from FULI_PANE_DIFF_SEQUENCES. FULI_PANE_DIFF_SEED=S runs the sequence
@@ -46,10 +47,36 @@ std::string described(const PaneState& state) {
          std::to_string(state.selection_end);
 }
 
+// What a program asking by message learns of the box: the selection's
+// indexes, the line count, the lines of the selection's start and of the
+// caret.
+std::string message_answers(HWND box) {
+  DWORD start = 0;
+  DWORD end = 0;
+  const LRESULT selection = SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::string out = "EM_GETSEL " + std::to_string(selection) + " (" + std::to_string(start) + ", " +
+                    std::to_string(end) + ")";
+  out += ", EM_GETLINECOUNT " + std::to_string(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+  out += ", EM_LINEFROMCHAR(-1) " + std::to_string(SendMessageW(box, EM_LINEFROMCHAR, WPARAM(-1), 0));
+  out += ", EM_LINEINDEX(-1) " + std::to_string(SendMessageW(box, EM_LINEINDEX, WPARAM(-1), 0));
+  return out;
+}
+
 // A sequence starts from an empty box or from a run's lines.
 std::wstring starting_text(std::mt19937& random) {
   if (std::uniform_int_distribution<int>(0, 1)(random) == 0) return L"";
   return L"第1年收益=:1050\n第2年收益=:1102.5\n第3年收益=:1157.625\n3年总计收益=:3310.125\n";
+}
+
+// Whether the edit control's index `index` of `text` (in the engine's form)
+// stands between the CR and the LF of a line break.
+bool inside_a_line_break(const std::wstring& text, std::size_t index) {
+  std::size_t at = 0;
+  for (const wchar_t unit : text) {
+    if (unit == L'\n' && at + 1 == index) return true;
+    at += unit == L'\n' ? 2 : 1;
+  }
+  return false;
 }
 
 bool is_vertical(UINT key) { return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT; }
@@ -89,6 +116,10 @@ const char* intended_difference(const Step& step, const PaneState& before, const
       (inside_a_cluster(before.text, step.position) || inside_a_cluster(before.text, step.to)))
     return "a click or drag at a point within a grapheme cluster puts the pane's caret at one of its edges; the "
            "control's caret may stand between its code units";
+  if (step.kind == StepKind::Message && step.message == EM_SETSEL &&
+      (inside_a_line_break(before.text, step.position) || inside_a_line_break(before.text, step.to)))
+    return "EM_SETSEL at an index between a line break's CR and LF puts the control's caret inside the break; "
+           "the pane's goes before it";
   if (step.kind != StepKind::Key) return nullptr;
   if (step.ctrl && (step.key == VK_LEFT || step.key == VK_RIGHT || step.key == VK_BACK || step.key == VK_DELETE))
     return "word moves and deletions follow the text engine's one word rule (a word ends at punctuation too); "
@@ -190,7 +221,22 @@ TEST_P(PaneDifferential, HoldsTheEditControlsTextAndSelectionAfterEachStep) {
     if (trace)
       std::printf("seed %u step %d %s\n  edit control %s\n  subject      %s\n", sequence.seed, i + 1,
                   step.description().c_str(), described(expected).c_str(), described(got).c_str());
-    if (got == expected) continue;
+    if (got == expected) {
+      const std::string expected_answers = message_answers(reference->window());
+      const std::string answers = message_answers(subject->window());
+      if (answers != expected_answers && sequence.pair->intended_differences && step.kind == StepKind::Key &&
+          step.ctrl && step.key == 'Z') {
+        // The control selects the text its Undo restored with the caret at
+        // its end, the pane with the caret at its start: the caret's line
+        // may differ. The control takes the pane's caret.
+        steps += "     (intended: after Undo the caret is at the other end of the restored text)\n";
+        reference->set_state(got);
+        continue;
+      }
+      ASSERT_EQ(answers, expected_answers) << "seed " << sequence.seed << ", starting from " << quoted(start)
+                                           << ", after:\n" << steps << "both hold " << described(got);
+      continue;
+    }
     if (const char* reason = sequence.pair->intended_differences ? intended_difference(step, before, expected, got) : nullptr) {
       if (trace) std::printf("  intended: %s\n", reason);
       steps += "     (intended: " + std::string(reason) + ")\n";

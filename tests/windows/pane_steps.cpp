@@ -72,6 +72,9 @@ std::string Step::description() const {
     case StepKind::Drag:
       return "drag from character " + std::to_string(position) + (beyond_row ? " to right of the row of character " : " to character ") +
              std::to_string(to);
+    case StepKind::Message:
+      return message == EM_SETSEL ? "EM_SETSEL " + std::to_string(position) + ", " + std::to_string(to)
+                                  : "EM_REPLACESEL " + quoted(text);
   }
   return {};
 }
@@ -81,7 +84,17 @@ Step next_step(std::mt19937& random, std::size_t length) {
     return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
   };
   Step step;
-  const std::size_t draw = below(20);
+  const std::size_t draw = below(22);
+  if (draw >= 20) {
+    // Indexes of the control's text, where a line break counts two, and a
+    // little past its end.
+    step.kind = StepKind::Message;
+    step.message = draw == 20 ? EM_SETSEL : EM_REPLACESEL;
+    step.position = below(2 * length + 3);
+    step.to = below(2 * length + 3);
+    step.text = below(4) == 0 ? L"\r\n" : kTyped[below(kTyped.size())];
+    return step;
+  }
   if (draw < 6) {
     step.kind = StepKind::Typing;
     step.text = kTyped[below(kTyped.size())];
@@ -144,6 +157,12 @@ void send_step(const Step& step, PaneSubject& subject) {
       SendMessageW(window, WM_LBUTTONUP, 0, point);
       break;
     }
+    case StepKind::Message:
+      if (step.message == EM_SETSEL)
+        SendMessageW(window, EM_SETSEL, step.position, static_cast<LPARAM>(step.to));
+      else
+        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(step.text.c_str()));
+      break;
     case StepKind::Drag: {
       const LPARAM from = at(step.position, false);
       const LPARAM to = at(step.to, step.beyond_row);

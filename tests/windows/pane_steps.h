@@ -20,6 +20,7 @@ enum class StepKind {
   Click,        // a click, or Shift+click, at a character
   DoubleClick,  // on a character
   Drag,         // from a character to another, the button held
+  Message,      // an edit control message a program sends: EM_SETSEL or EM_REPLACESEL
 };
 
 struct Step {
@@ -32,6 +33,8 @@ struct Step {
   std::size_t position = 0;  // a mouse step's character index
   std::size_t to = 0;        // where a drag ends
   bool beyond_row = false;   // the mouse goes right of the row the character is on
+  UINT message = 0;          // a message step's: EM_SETSEL from `position` to `to`
+                             // (the control's indexes), or EM_REPLACESEL with `text`
 
   std::string description() const;
 };

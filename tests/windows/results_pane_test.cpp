@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -116,6 +118,66 @@ TEST_F(PaneWindow, ACharacterBeyondTheBasicPlaneComesInTwoMessages) {
   type(u"x\U0001F600");
   EXPECT_EQ(text(), u"x\U0001F600");
   EXPECT_EQ(caret(), 3);
+}
+
+// One rule for a surrogate without its other half, the Linux pane's: typed
+// or pasted, it is kept where it came.
+struct LoneSurrogateCase {
+  const char* name;
+  std::u16string typed;  // one WM_CHAR a unit
+  std::u16string pasted;
+  std::u16string text;
+};
+
+const LoneSurrogateCase kLoneSurrogateCases[] = {
+    {"TypedHighBeforeALetter", u"\xD800x", u"", u"\xD800x"},
+    {"TypedHighLast", u"x\xD800", u"", u"x\xD800"},
+    {"TypedHighBeforeAPair", u"\xD800\xD83D\xDE00", u"", u"\xD800\U0001F600"},
+    {"TypedLow", u"\xDC00x", u"", u"\xDC00x"},
+    {"TypedTwoLows", u"\xDE00\xDE00", u"", u"\xDE00\xDE00"},
+    {"PastedHigh", u"", u"a\xD800" u"b", u"a\xD800" u"b"},
+    {"PastedLow", u"", u"a\xDC00" u"b", u"a\xDC00" u"b"},
+    {"TypedHighThenPastedLowMakeAPair", u"\xD83D", u"\xDE00", u"\U0001F600"},
+};
+
+class PaneLoneSurrogate : public PaneWindow, public ::testing::WithParamInterface<LoneSurrogateCase> {
+ protected:
+  static void put_on_clipboard(std::u16string_view text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    ASSERT_NE(memory, nullptr);
+    auto* out = static_cast<char16_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), out);
+    out[text.size()] = u'\0';
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+  }
+};
+
+TEST_P(PaneLoneSurrogate, IsKeptWhereItCame) {
+  const LoneSurrogateCase& c = GetParam();
+  type(c.typed);
+  if (!c.pasted.empty()) {
+    put_on_clipboard(c.pasted);
+    hold({VK_CONTROL});
+    key('V');
+    release_modifiers();
+  }
+  EXPECT_EQ(text(), c.text);
+  EXPECT_EQ(caret(), text::Position(c.text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, PaneLoneSurrogate, ::testing::ValuesIn(kLoneSurrogateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaneWindow, APairTypedInTwoMessagesIsOneUndoStep) {
+  type(u"\U0001F600");
+  hold({VK_CONTROL});
+  key('Z');
+  EXPECT_EQ(text(), u"");
 }
 
 TEST_F(PaneWindow, AltGrTypesThroughTheCharacterMessage) {
@@ -275,6 +337,125 @@ TEST_P(PaneGetText, AnswersAsTheMultiLineEditControl) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PaneGetText, ::testing::ValuesIn(kGetTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The multi-line edit control's messages, each answered by the pane as a
+// real multi-line edit control of the pane's width answers it (lines short
+// enough that neither wraps): every answer, the text and the selection after
+// each.
+struct EditMessage {
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+  const wchar_t* text = nullptr;  // given as lparam; for EM_GETLINE, none: lparam is the room
+};
+
+struct EditMessagesCase {
+  const char* name;
+  const wchar_t* start;  // set with WM_SETTEXT
+  std::vector<EditMessage> messages;
+};
+
+const EditMessagesCase kEditMessagesCases[] = {
+    {"SetTextPutsTheCaretAtTheStartUnmodifiedWithNothingToUndo", L"ab\r\ncd",
+     {{EM_GETSEL, 0, 0}, {EM_CANUNDO, 0, 0}, {EM_GETMODIFY, 0, 0}, {WM_SETTEXT, 0, 0, L"x\r\n\r\ny"},
+      {EM_GETSEL, 0, 0}, {EM_GETLINECOUNT, 0, 0}, {WM_SETTEXT, 0, 0, L""}, {EM_GETLINECOUNT, 0, 0}}},
+    {"SetSelAndGetSelCountALineBreakAsTwo", L"ab\r\ncd\r\nef",
+     {{EM_SETSEL, 1, 5}, {EM_GETSEL, 0, 0}, {EM_SETSEL, 6, 2}, {EM_GETSEL, 0, 0}, {EM_SETSEL, 0, -1},
+      {EM_GETSEL, 0, 0}, {EM_SETSEL, WPARAM(-1), 0}, {EM_GETSEL, 0, 0}, {EM_SETSEL, 5, 100},
+      {EM_GETSEL, 0, 0}, {EM_SETSEL, 4, 4}, {EM_GETSEL, 0, 0}}},
+    {"ReplaceSelIsOneUndoStep", L"abc\r\nd",
+     {{EM_SETSEL, 1, 2}, {EM_REPLACESEL, TRUE, 0, L"xy\r\nz"}, {EM_GETSEL, 0, 0}, {EM_CANUNDO, 0, 0},
+      {EM_GETMODIFY, 0, 0}, {EM_UNDO, 0, 0}, {EM_GETSEL, 0, 0}}},
+    {"ReplaceSelThatCannotBeUndone", L"abc",
+     {{EM_SETSEL, 3, 3}, {EM_REPLACESEL, FALSE, 0, L"d"}, {EM_CANUNDO, 0, 0}, {EM_GETSEL, 0, 0}}},
+    {"ModifyFlagSetAndCleared", L"abc",
+     {{EM_GETMODIFY, 0, 0}, {EM_SETMODIFY, TRUE, 0}, {EM_GETMODIFY, 0, 0}, {EM_SETMODIFY, FALSE, 0},
+      {EM_REPLACESEL, TRUE, 0, L"x"}, {EM_GETMODIFY, 0, 0}}},
+    {"LineIndexesAndLengths", L"ab\r\ncde\r\n\r\nf",
+     {{EM_GETLINECOUNT, 0, 0}, {EM_LINEINDEX, 0, 0}, {EM_LINEINDEX, 1, 0}, {EM_LINEINDEX, 2, 0},
+      {EM_LINEINDEX, 3, 0}, {EM_LINEINDEX, 4, 0}, {EM_SETSEL, 5, 5}, {EM_LINEINDEX, WPARAM(-1), 0},
+      {EM_LINELENGTH, 0, 0}, {EM_LINELENGTH, 2, 0}, {EM_LINELENGTH, 4, 0}, {EM_LINELENGTH, 9, 0},
+      {EM_LINELENGTH, 11, 0}, {EM_LINELENGTH, 12, 0}, {EM_LINELENGTH, 40, 0}}},
+    {"LineFromChar", L"ab\r\ncde\r\n\r\nf",
+     {{EM_LINEFROMCHAR, 0, 0}, {EM_LINEFROMCHAR, 2, 0}, {EM_LINEFROMCHAR, 4, 0}, {EM_LINEFROMCHAR, 7, 0},
+      {EM_LINEFROMCHAR, 9, 0}, {EM_LINEFROMCHAR, 11, 0}, {EM_LINEFROMCHAR, 12, 0}, {EM_LINEFROMCHAR, 50, 0},
+      {EM_SETSEL, 4, 9}, {EM_LINEFROMCHAR, WPARAM(-1), 0}}},
+    {"LineLengthOfTheSelectionsRows", L"abcd\r\nefgh",
+     {{EM_SETSEL, 1, 2}, {EM_LINELENGTH, WPARAM(-1), 0}, {EM_SETSEL, 2, 8}, {EM_LINELENGTH, WPARAM(-1), 0},
+      {EM_SETSEL, 3, 3}, {EM_LINELENGTH, WPARAM(-1), 0}}},
+    {"GetLineCopiesWhatFits", L"ab\r\ncde\r\n\r\nf",
+     {{EM_GETLINE, 1, 16}, {EM_GETLINE, 1, 2}, {EM_GETLINE, 0, 0}, {EM_GETLINE, 2, 16}, {EM_GETLINE, 3, 16},
+      {EM_GETLINE, 9, 16}}},
+    {"ScrollCaret", L"ab",
+     {{EM_SETSEL, 1, 1}, {EM_SCROLLCARET, 0, 0}, {EM_GETSEL, 0, 0}}},
+};
+
+class PaneEditMessages : public PaneWindow, public ::testing::WithParamInterface<EditMessagesCase> {
+ protected:
+  // Sends `m` and describes the answer: the returned value and what the
+  // message wrote.
+  static std::wstring answer(HWND window, const EditMessage& m) {
+    if (m.message == EM_GETSEL) {
+      DWORD start = 0xDEAD;
+      DWORD end = 0xDEAD;
+      const LRESULT returned =
+          SendMessageW(window, m.message, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      return std::to_wstring(returned) + L" " + std::to_wstring(start) + L" " + std::to_wstring(end);
+    }
+    if (m.message == EM_GETLINE) {
+      std::wstring buffer(24, L'#');
+      buffer[0] = static_cast<wchar_t>(m.lparam);
+      const LRESULT returned = SendMessageW(window, m.message, m.wparam, reinterpret_cast<LPARAM>(buffer.data()));
+      return std::to_wstring(returned) + L" " + buffer.substr(0, static_cast<std::size_t>(std::max<LRESULT>(returned, 0)));
+    }
+    const LPARAM lparam = m.text != nullptr ? reinterpret_cast<LPARAM>(m.text) : m.lparam;
+    return std::to_wstring(SendMessageW(window, m.message, m.wparam, lparam));
+  }
+  static std::wstring whole_text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  }
+};
+
+TEST_P(PaneEditMessages, AnswersAsTheMultiLineEditControl) {
+  const EditMessagesCase& c = GetParam();
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, 0, 0,
+                              kPaneWidth, kPaneHeight, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  for (HWND window : {pane_->handle(), edit})
+    EXPECT_EQ(SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.start)), TRUE);
+  for (std::size_t i = 0; i < c.messages.size(); ++i) {
+    const EditMessage& m = c.messages[i];
+    SCOPED_TRACE("message " + std::to_string(i + 1) + " (0x" + [&] {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%X", m.message);
+      return std::string(hex);
+    }() + ")");
+    EXPECT_EQ(answer(pane_->handle(), m), answer(edit, m));
+    EXPECT_EQ(whole_text(pane_->handle()), whole_text(edit));
+    EXPECT_EQ(answer(pane_->handle(), {EM_GETSEL, 0, 0}), answer(edit, {EM_GETSEL, 0, 0}));
+  }
+  DestroyWindow(edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, PaneEditMessages, ::testing::ValuesIn(kEditMessagesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaneWindow, EditMessagesCountWrappedRowsAsLines) {
+  set_text(std::u16string(200, u'x') + u"\nab");
+  const auto rows = text::Position(send(EM_GETLINECOUNT));
+  EXPECT_GT(rows, 2);
+  EXPECT_EQ(send(EM_LINEFROMCHAR, 202), rows - 1);
+  EXPECT_EQ(send(EM_LINEINDEX, WPARAM(rows - 1)), 202);
+  EXPECT_EQ(send(EM_LINELENGTH, 202), 2);
+  EXPECT_EQ(send(EM_LINEINDEX, WPARAM(rows)), -1);
+  LRESULT row_lengths = 0;
+  for (text::Position row = 0; row + 1 < rows; ++row) row_lengths += send(EM_LINELENGTH, send(EM_LINEINDEX, WPARAM(row)));
+  EXPECT_EQ(row_lengths, 200);
+}
 
 TEST_F(PaneWindow, GetTextOfAnEmptyPaneIsEmpty) {
   wchar_t buffer[4] = {L'#', L'#', L'#', L'#'};

@@ -5,6 +5,8 @@
 //                                 text, left, top, width, height in its parent
 //   window_probe focus            the control that has the keyboard focus
 //   window_probe clipboard        the text on Windows' clipboard
+//   window_probe close            posts the main window Close, as the
+//                                 taskbar does
 //   window_probe wait-idle        returns once the window has answered
 //                                 messages with no progress dialog open for
 //                                 1.5 s in a row (a Calculate is over); 1
@@ -128,6 +130,7 @@ int wmain(int argc, wchar_t** argv) {
     print(describe(focus));
     return 0;
   }
+  if (what == L"close") return PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
   if (what == L"wait-idle") return wait_idle(form) ? 0 : 1;
   return 2;
 }

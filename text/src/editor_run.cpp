@@ -96,7 +96,7 @@ void Editor::delete_end_of_line() {
 }
 
 void Editor::copy() {
-  if (clipboard_ && has_selection()) clipboard_->write(selected_text());
+  if (clipboard_ && has_selection()) clipboard_->write_from(text_, selection_start(), selection_end());
 }
 
 void Editor::cut() {

@@ -22,6 +22,11 @@ class Clipboard {
   virtual ~Clipboard() = default;
   virtual std::u16string read() = 0;
   virtual void write(std::u16string_view text) = 0;
+  // Copies [start, end) of `text`: a clipboard that converts the text as it
+  // writes it reads it straight from the document, with no copy between.
+  virtual void write_from(const Document& text, Position start, Position end) {
+    write(text.copy(start, end - start));
+  }
 };
 
 class Listener {
