@@ -15,7 +15,9 @@ for target in text_engine number_forms; do
   findings="$build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
   echo "fuzz: $target for ${seconds}s"
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
+  # Inputs of up to 4 KB from the start: a step takes several bytes, and a
+  # fault may need dozens of steps.
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -max_len=4096 -len_control=0 \
       -rss_limit_mb=4096 -artifact_prefix="$findings/" "$work" "$here/corpus/$target" 2>&1 |
     grep -E '^(#[0-9]+[[:space:]]+(DONE|INITED)|stat::|==[0-9]+==|fault:|SUMMARY|artifact_prefix|Test unit written)' || true
   found=$(find "$findings" -type f | wc -l)

@@ -152,8 +152,12 @@ class Session {
     switch (op % 18) {
       case 0: case 1: case 2: {
         const auto command = Command(in.byte() % (int(Command::Paste) + 1));
+        // set_caret may place the caret or anchor anywhere, and a move may
+        // keep one there (Right going to a selection's end).
+        const bool placed_inside = inside_pair(editor_.document(), editor_.caret()) ||
+                                   inside_pair(editor_.document(), editor_.anchor());
         editor_.run(command);
-        moved = command <= Command::SelectAll;
+        moved = command <= Command::SelectAll && !placed_inside;
         break;
       }
       case 3: editor_.type(in.piece()); break;
