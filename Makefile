@@ -2,9 +2,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` runs each fuzz target, in seconds.
+FUZZ_SECONDS ?= 180
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build windows test test-asan test-windows run bench bench-windows package clean
+.PHONY: all setup build windows test test-asan test-windows run bench bench-windows package fuzz clean
 
 all: build
 
@@ -51,8 +54,16 @@ bench: build
 bench-windows: build windows
 	bench/windows_cli.sh $(BUILD) $(WINDOWS_BUILD)
 
+# The fuzz targets of fuzz/ under libFuzzer, built with clang, AddressSanitizer
+# and UBSan, each for FUZZ_SECONDS; fuzz/run.sh says where findings go.
+fuzz: setup
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFULI_FUZZ=ON \
+	      -DFULI_SANITIZE=ON -DFULI_BUILD_APP=OFF -DFULI_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_engine fuzz_number_forms
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)

@@ -29,12 +29,13 @@ class CountingWindow : public fuli::WindowLayer {
     lines += batch.size();
     benchmark::DoNotOptimize(batch.data());
   }
-  std::string pane_text() override { return {}; }
+  std::string pane_text(fuli::Unwritable&) override { return {}; }
   std::optional<std::string> ask_save_path(const fuli::SaveDialogSettings&, std::string_view) override {
     return std::nullopt;
   }
   void open_web_page(std::string_view) override {}
   void show_error(std::string_view) override {}
+  void show_information(std::string_view) override {}
   char decimal_separator() override { return '.'; }
   bool report_progress(long long, long long) override { return true; }
   void end_progress() override {}

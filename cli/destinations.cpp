@@ -12,7 +12,7 @@ class StandardOutput : public Destination {
  public:
   void write(std::string_view bytes) override {
     if (const auto error = write_to(Stream::kOutput, bytes)) {
-      throw OutputError("cannot write to standard output: " + *error);
+      throw OutputError(output_failure(*error));
     }
   }
   void finish() override {}
@@ -42,6 +42,10 @@ class ResultsFile : public Destination {
 };
 
 }  // namespace
+
+std::string output_failure(const std::string& system_error) {
+  return "cannot write to standard output: " + system_error;
+}
 
 std::unique_ptr<Destination> standard_output() { return std::make_unique<StandardOutput>(); }
 

@@ -23,6 +23,9 @@ class Destination {
   virtual void finish() = 0;
 };
 
+// The message of a write to standard output that failed with `system_error`.
+std::string output_failure(const std::string& system_error);
+
 std::unique_ptr<Destination> standard_output();
 // Creates the file now, so that a file that cannot be written fails before the run.
 std::unique_ptr<Destination> results_file(const std::string& path);

@@ -1,5 +1,6 @@
 #include "run_simulation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -42,9 +43,14 @@ class Output {
     if (!buffer_.empty() && std::chrono::steady_clock::now() - flushed_ >= kFlushInterval) flush();
   }
 
+  // Lines are counted only when asked: a run of millions of periods need not pay for it.
+  void count_lines() { count_lines_ = true; }
+  std::size_t lines_written() const { return lines_written_; }
+
   void flush() {
     if (shares_terminal_) progress_.hide();
     destination_.write(buffer_);
+    if (count_lines_) lines_written_ += std::size_t(std::count(buffer_.begin(), buffer_.end(), '\n'));
     buffer_.clear();
     flushed_ = std::chrono::steady_clock::now();
   }
@@ -54,6 +60,8 @@ class Output {
   ProgressLine& progress_;
   bool shares_terminal_;
   std::string buffer_;
+  bool count_lines_ = false;
+  std::size_t lines_written_ = 0;
   std::chrono::steady_clock::time_point flushed_ = std::chrono::steady_clock::now();
 };
 
@@ -63,10 +71,15 @@ int run_simulation(const Options& options) {
   const char separator = options.decimal_separator;
   ProgressLine progress;
   std::optional<std::string> failure;
+  // Every text line of a results file holds the unit, in code page 936.
+  const bool unit_in_file = options.output && options.format == Format::kText;
+  const Unwritable in_unit = unit_in_file ? unwritable_in_gbk(options.unit) : Unwritable{};
+  std::size_t lines_written = 0;
   try {
     const auto destination = options.output ? results_file(*options.output) : standard_output();
     Output output(*destination, progress, !options.output && is_terminal(Stream::kOutput));
     LineFormat format(options.format, options.output.has_value(), separator);
+    if (in_unit.count > 0) output.count_lines();
 
     Simulation simulation(RunInputs{utf8_to_gbk(options.principal), utf8_to_gbk(options.rate),
                                     utf8_to_gbk(options.periods), utf8_to_gbk(options.unit),
@@ -83,12 +96,17 @@ int run_simulation(const Options& options) {
     // The lines before a failure are kept, as the window's pane keeps them.
     output.flush();
     destination->finish();
+    lines_written = output.lines_written();
   } catch (const OutputError& error) {
     progress.hide();
     report(error.what());
     return 1;
   }
   progress.hide();
+  if (in_unit.count > 0 && lines_written > 0) {
+    // The file is written as the window would save it; the user hears of what it could not hold.
+    report("warning: " + unwritable_notice({in_unit.count * lines_written, in_unit.first}));
+  }
   if (failure) {
     report(*failure);
     return 1;

@@ -1,11 +1,23 @@
 #include "tool.h"
 
+#include "destinations.h"
 #include "fuli/decimal_separator.h"
 #include "options.h"
 #include "run_simulation.h"
 #include "standard_streams.h"
 
 namespace fuli::cli {
+namespace {
+
+// Help and version as a run's lines: a failed write is told on standard error.
+int print(std::string_view text) {
+  const auto error = write_to(Stream::kOutput, text);
+  if (!error) return 0;
+  write_to(Stream::kError, "fuli-sim: " + output_failure(*error) + "\n");
+  return 1;
+}
+
+}  // namespace
 
 int run_tool(const std::vector<std::string>& arguments) {
   Options options;
@@ -17,9 +29,9 @@ int run_tool(const std::vector<std::string>& arguments) {
   }
   switch (options.action) {
     case Action::kHelp:
-      return write_to(Stream::kOutput, kUsage) ? 1 : 0;
+      return print(kUsage);
     case Action::kVersion:
-      return write_to(Stream::kOutput, "fuli-sim " FULI_VERSION "\n") ? 1 : 0;
+      return print("fuli-sim " FULI_VERSION "\n");
     case Action::kRun:
       break;
   }

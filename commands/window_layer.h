@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuli/gbk.h"
 #include "results_pane_limit.h"
 
 namespace fuli {
@@ -34,8 +35,13 @@ class WindowLayer {
   // Adds each line in turn: the line with CR LF after it, or CR LF before it
   // when the pane's text ends without a line break.
   virtual void append_lines(const std::vector<std::string>& lines) = 0;
-  // The pane's whole text, line breaks as CR LF.
-  virtual std::string pane_text() = 0;
+  // The pane's whole text, line breaks as CR LF; what code page 936 cannot
+  // hold is written as "?" and told in `unwritable`.
+  virtual std::string pane_text(Unwritable& unwritable) = 0;
+  std::string pane_text() {
+    Unwritable ignored;
+    return pane_text(ignored);
+  }
   // A full path, or nothing when the user cancelled. Paths are in the file
   // system's encoding (UTF-8), not code page 936: they name files, and a name
   // code page 936 cannot hold must still reach the file the user chose.
@@ -44,6 +50,9 @@ class WindowLayer {
   virtual void open_web_page(std::string_view address) = 0;
   // Shows the error box for a failure's message, completed by the full-stop rule.
   virtual void show_error(std::string_view message) = 0;
+  // Shows an information box (the information icon, one OK button) with a
+  // notice in UTF-8: it may name a character code page 936 cannot hold.
+  virtual void show_information(std::string_view utf8_message) = 0;
 
   // The decimal separator the conversions use now.
   virtual char decimal_separator() = 0;

@@ -40,16 +40,28 @@ QString tail(const QString& text) {
 QString shortened_for_box(const QString& text) {
   const QString first = head(text);
   const QString last = tail(text);
-  if (first.size() + last.size() >= text.size()) return text;
-  return first + QStringLiteral(" … ") + last;
+  QString shown = first.size() + last.size() >= text.size() ? text : first + QStringLiteral(" … ") + last;
+  return shown.replace(QChar(u'\0'), QChar(u' '));
 }
 
-void show_error_box(QWidget* owner, const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, title, shortened_for_box(text), QMessageBox::Ok, owner);
+namespace {
+
+void show_box(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   frame_as_message_box(&box);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+}  // namespace
+
+void show_error_box(QWidget* owner, const QString& title, const QString& text) {
+  show_box(owner, QMessageBox::Critical, title, shortened_for_box(text));
+}
+
+void show_information_box(QWidget* owner, const QString& title, const QString& text) {
+  show_box(owner, QMessageBox::Information, title, text);
 }
 
 }  // namespace fuli

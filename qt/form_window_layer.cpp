@@ -73,7 +73,9 @@ void FormWindowLayer::append_lines(const std::vector<std::string>& lines) {
 
 // Straight from the pane's UTF-16 text to code page 936, each line break
 // becoming CR LF on the way.
-std::string FormWindowLayer::pane_text() { return utf16_to_gbk_crlf(form_.Memo1->text_view()); }
+std::string FormWindowLayer::pane_text(Unwritable& unwritable) {
+  return utf16_to_gbk_crlf(form_.Memo1->text_view(), unwritable);
+}
 
 std::optional<std::string> FormWindowLayer::ask_save_path(const SaveDialogSettings& settings,
                                                           std::string_view proposed_path) {
@@ -99,13 +101,27 @@ void FormWindowLayer::cancel_mouse_capture() {
   for (SplitterBar* splitter : form_.findChildren<SplitterBar*>()) splitter->cancel_drag();
 }
 
-void FormWindowLayer::show_error(std::string_view message) {
+// A box over the window: a held mouse lets go first, and the window and
+// control that were active get their focus back after it.
+template <typename Show>
+void FormWindowLayer::show_box(Show show) {
   cancel_mouse_capture();
   QPointer<QWidget> active = QApplication::activeWindow();
   QPointer<QWidget> focused = QApplication::focusWidget();
-  show_error_box(&form_, application_title_, from_gbk(error_box_text(message)));
+  show();
   if (active) active->activateWindow();
   if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FormWindowLayer::show_error(std::string_view message) {
+  show_box([&] { show_error_box(&form_, application_title_, from_gbk(error_box_text(message))); });
+}
+
+void FormWindowLayer::show_information(std::string_view utf8_message) {
+  show_box([&] {
+    show_information_box(&form_, application_title_,
+                         QString::fromUtf8(utf8_message.data(), qsizetype(utf8_message.size())));
+  });
 }
 
 char FormWindowLayer::decimal_separator() { return decimal_separator_; }

@@ -21,11 +21,13 @@ class FormWindowLayer : public WindowLayer {
   void set_field_text(Field field, std::string_view text) override;
   void empty_pane() override;
   void append_lines(const std::vector<std::string>& lines) override;
-  std::string pane_text() override;
+  using WindowLayer::pane_text;
+  std::string pane_text(Unwritable& unwritable) override;
   std::optional<std::string> ask_save_path(const SaveDialogSettings& settings,
                                            std::string_view proposed_path) override;
   void open_web_page(std::string_view address) override;
   void show_error(std::string_view message) override;
+  void show_information(std::string_view utf8_message) override;
   char decimal_separator() override;
   bool report_progress(long long done, long long total) override;
   void end_progress() override;
@@ -41,6 +43,8 @@ class FormWindowLayer : public WindowLayer {
  private:
   // Lets go of the mouse and of anything held pressed, as a box opens.
   void cancel_mouse_capture();
+  template <typename Show>
+  void show_box(Show show);
 
   TForm1& form_;
   QString application_title_;

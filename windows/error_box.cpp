@@ -1,5 +1,7 @@
 #include "error_box.h"
 
+#include <algorithm>
+
 namespace fuli {
 namespace {
 
@@ -39,12 +41,17 @@ std::wstring tail(const std::wstring& text) {
 std::wstring shortened_for_box(const std::wstring& text) {
   const std::wstring first = head(text);
   const std::wstring last = tail(text);
-  if (first.size() + last.size() >= text.size()) return text;
-  return first + L" … " + last;
+  std::wstring shown = first.size() + last.size() >= text.size() ? text : first + L" … " + last;
+  std::replace(shown.begin(), shown.end(), L'\0', L' ');
+  return shown;
 }
 
 void show_error_box(HWND owner, const std::wstring& title, const std::wstring& text) {
   MessageBoxW(owner, shortened_for_box(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void show_information_box(HWND owner, const std::wstring& title, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace fuli

@@ -79,7 +79,9 @@ void Win32WindowLayer::append_lines(const std::vector<std::string>& lines) {
 }
 
 // Each line break becomes CR LF on the way, as Save writes it.
-std::string Win32WindowLayer::pane_text() { return utf16_to_gbk_crlf(pane_.text_view()); }
+std::string Win32WindowLayer::pane_text(Unwritable& unwritable) {
+  return utf16_to_gbk_crlf(pane_.text_view(), unwritable);
+}
 
 std::optional<std::string> Win32WindowLayer::ask_save_path(const SaveDialogSettings& settings,
                                                            std::string_view proposed_path) {
@@ -103,11 +105,22 @@ void Win32WindowLayer::cancel_mouse_capture() {
   if (GetCapture() != nullptr) ReleaseCapture();
 }
 
-void Win32WindowLayer::show_error(std::string_view message) {
+// A box over the window: a held mouse lets go first, and the control that
+// had the focus gets it back after it.
+template <typename Show>
+void Win32WindowLayer::show_box(Show show) {
   cancel_mouse_capture();
   HWND focused = GetFocus();
-  show_error_box(form_.Form1, application_title_, gbk_to_wide(error_box_text(message)));
+  show();
   if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
+}
+
+void Win32WindowLayer::show_error(std::string_view message) {
+  show_box([&] { show_error_box(form_.Form1, application_title_, gbk_to_wide(error_box_text(message))); });
+}
+
+void Win32WindowLayer::show_information(std::string_view utf8_message) {
+  show_box([&] { show_information_box(form_.Form1, application_title_, utf8_to_wide(utf8_message)); });
 }
 
 char Win32WindowLayer::decimal_separator() { return decimal_separator_; }

@@ -3,7 +3,9 @@
 #include "fuli/gbk.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cp936_table.h"
@@ -139,10 +141,11 @@ void append_gbk_code(std::string& out, std::uint16_t code) {
 void append_as_gbk(std::string& out, std::optional<char32_t> c) { append_gbk_code(out, gbk_code(c)); }
 
 // Calls emit with the code page 936 code of each character of utf16: '?'
-// for one beyond U+FFFF or half of a surrogate pair alone; with `crlf`, each
-// line break comes as CR LF.
-template <typename Emit>
-void each_gbk_code(std::u16string_view utf16, bool crlf, Emit emit) {
+// for one beyond U+FFFF or half of a surrogate pair alone, and `missing`
+// with each character written so; with `crlf`, each line break comes as
+// CR LF.
+template <typename Emit, typename Missing>
+void each_gbk_code(std::u16string_view utf16, bool crlf, Emit emit, Missing missing) {
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];
     if (unit < 0x80) {
@@ -150,14 +153,24 @@ void each_gbk_code(std::u16string_view utf16, bool crlf, Emit emit) {
       emit(std::uint16_t(unit));
     } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
                utf16[i + 1] <= 0xDFFF) {
+      missing(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
       ++i;
       emit(std::uint16_t('?'));
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      emit(std::uint16_t('?'));
     } else {
-      emit(gbk_code(unit));
+      const std::uint16_t code = unit >= 0xD800 && unit <= 0xDFFF ? std::uint16_t(0) : tables().from_unicode[unit];
+      if (code == 0) missing(unit);
+      emit(code == 0 ? std::uint16_t('?') : code);
     }
   }
+}
+
+template <typename Emit>
+void each_gbk_code(std::u16string_view utf16, bool crlf, Emit emit) {
+  each_gbk_code(utf16, crlf, emit, [](char32_t) {});
+}
+
+void note_unwritable(Unwritable& unwritable, char32_t c) {
+  if (unwritable.count++ == 0) unwritable.first = c;
 }
 
 }  // namespace
@@ -232,8 +245,16 @@ void append_utf16_as_gbk(std::string& out, std::u16string_view utf16) {
 // of lines, and a string grown as it goes would copy them or hold room twice
 // their size.
 std::string utf16_to_gbk_crlf(std::u16string_view utf16) {
+  Unwritable ignored;
+  return utf16_to_gbk_crlf(utf16, ignored);
+}
+
+std::string utf16_to_gbk_crlf(std::u16string_view utf16, Unwritable& unwritable) {
+  unwritable = {};
   std::size_t size = 0;
-  each_gbk_code(utf16, true, [&](std::uint16_t code) { size += code < 0x100 ? 1 : 2; });
+  each_gbk_code(
+      utf16, true, [&](std::uint16_t code) { size += code < 0x100 ? 1 : 2; },
+      [&](char32_t c) { note_unwritable(unwritable, c); });
   std::string out(size, '\0');
   char* next = out.data();
   each_gbk_code(utf16, true, [&](std::uint16_t code) {
@@ -241,6 +262,39 @@ std::string utf16_to_gbk_crlf(std::u16string_view utf16) {
     *next++ = char(code & 0xFF);
   });
   return out;
+}
+
+Unwritable unwritable_in_gbk(std::string_view utf8) {
+  Unwritable unwritable;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (std::uint8_t(utf8[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::optional<char32_t> c = decode_utf8(utf8, i);
+    if (gbk_code(c) == '?') note_unwritable(unwritable, c ? *c : kReplacement);
+  }
+  return unwritable;
+}
+
+// A surrogate alone or a noncharacter has nothing to show: its code says it.
+std::string unwritable_notice(const Unwritable& unwritable) {
+  const char32_t c = unwritable.first;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+  const bool shown = !(c >= 0xD800 && c <= 0xDFFF) && !(c >= 0xFDD0 && c <= 0xFDEF) && (c & 0xFFFE) != 0xFFFE;
+  std::string first;
+  if (shown) {
+    char utf8[4];
+    first = "\"" + std::string(utf8, encode_utf8(c, utf8)) + "\" (" + code + ")";
+  } else {
+    first = code;
+  }
+  if (unwritable.count == 1)
+    return "1 character was written as \"?\": code page 936 cannot hold it. It is " + first + ".";
+  return std::to_string(unwritable.count) +
+         " characters were written as \"?\": code page 936 cannot hold them. The first is " + first + ".";
 }
 
 }  // namespace fuli

@@ -53,6 +53,40 @@ TEST(OutputFile, RunFailureKeepsTheLinesBeforeIt) {
   EXPECT_EQ(read_bytes(path), "");
 }
 
+// A unit code page 936 cannot hold is written as "?" on every line, as the
+// window saves it; a warning says how many and which, and the status stays.
+TEST(OutputFile, CharactersWrittenAsQuestionMarksAreWarnedOf) {
+  ScratchFolder folder;
+  const std::string path = folder.path("r.TXT");
+  const ToolResult r = fuli_sim({"-o", path, "5", "0", "2", "月\U0001F600\uFFFF"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.err,
+            "fuli-sim: warning: 6 characters were written as \"?\": code page 936 cannot hold them. "
+            "The first is \"\U0001F600\" (U+1F600).\n");
+  EXPECT_EQ(read_bytes(path), "\xB5\xDA" "1\xD4\xC2??\xCA\xD5\xD2\xE6=:5\r\n"
+                              "\xB5\xDA" "2\xD4\xC2??\xCA\xD5\xD2\xE6=:5\r\n"
+                              "2\xD4\xC2??\xD7\xDC\xBC\xC6\xCA\xD5\xD2\xE6=:10\r\n");
+
+  const ToolResult failed = fuli_sim({"-o", path, "1", "1", "20000", "\U0001F600"});
+  EXPECT_EQ(failed.exit_status, 1);
+  EXPECT_EQ(failed.err,
+            "fuli-sim: warning: 16383 characters were written as \"?\": code page 936 cannot hold them. "
+            "The first is \"\U0001F600\" (U+1F600).\n"
+            "fuli-sim: Floating point overflow\n");
+}
+
+TEST(OutputFile, NoWarningWhereNothingBecameAQuestionMark) {
+  ScratchFolder folder;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-o", folder.path("r.TXT"), "5", "0", "2", "个月?"},
+        std::vector<std::string>{"--format=csv", "-o", folder.path("r.csv"), "5", "0", "2", "\U0001F600"},
+        std::vector<std::string>{"5", "0", "2", "\U0001F600"}}) {
+    const ToolResult r = fuli_sim(arguments);
+    EXPECT_EQ(r.exit_status, 0) << arguments.back();
+    EXPECT_EQ(r.err, "") << arguments.back();
+  }
+}
+
 TEST(OutputFile, CsvGoesToTheFileToo) {
   ScratchFolder folder;
   const ToolResult r = fuli_sim({"--format", "csv", "--output", folder.path("r.csv"), "1000", "0.05", "2"});

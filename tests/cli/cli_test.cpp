@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,39 @@ TEST(Usage, HelpAndVersion) {
     EXPECT_EQ(version.out, "fuli-sim " FULI_VERSION "\n") << option;
   }
 }
+
+// Help, version and a run into standard output that takes nothing all say
+// why on standard error and end with status 1.
+struct UnwritableOutput {
+  const char* name;
+  std::vector<std::string> arguments;
+  ToolRun::Output output;
+  const char* reason;
+};
+
+void PrintTo(const UnwritableOutput& c, std::ostream* out) { *out << c.name; }
+
+const UnwritableOutput kUnwritableOutputs[] = {
+    {"HelpIntoAFullDevice", {"-h"}, ToolRun::Output::kFullDevice, "No space left on device"},
+    {"VersionIntoAFullDevice", {"-V"}, ToolRun::Output::kFullDevice, "No space left on device"},
+    {"HelpIntoAClosedOutput", {"-h"}, ToolRun::Output::kClosed, "Bad file descriptor"},
+    {"VersionIntoAClosedOutput", {"--version"}, ToolRun::Output::kClosed, "Bad file descriptor"},
+    {"RunIntoAFullDevice", {"1000", "0.05", "3"}, ToolRun::Output::kFullDevice, "No space left on device"},
+    {"RunIntoAClosedOutput", {"1000", "0.05", "3"}, ToolRun::Output::kClosed, "Bad file descriptor"},
+};
+
+class Unwritable : public ::testing::TestWithParam<UnwritableOutput> {};
+
+TEST_P(Unwritable, OutputIsAFailureWithItsReason) {
+  ToolRun run(GetParam().arguments);
+  run.output = GetParam().output;
+  const ToolResult r = run_tool(run);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err, std::string("fuli-sim: cannot write to standard output: ") + GetParam().reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unwritable, ::testing::ValuesIn(kUnwritableOutputs),
+                         [](const ::testing::TestParamInfo<UnwritableOutput>& info) { return std::string(info.param.name); });
 
 TEST(DecimalSeparator, OptionAndLocale) {
   const std::string comma_lines = "第1年收益=:1050\n第2年收益=:1102,5\n2年总计收益=:2152,5\n";

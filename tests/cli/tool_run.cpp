@@ -90,7 +90,9 @@ ToolResult run_tool(const ToolRun& run) {
 
   const pid_t child = fork();
   if (child == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
+    if (run.output == ToolRun::Output::kPipe) dup2(out_pipe[1], STDOUT_FILENO);
+    else if (run.output == ToolRun::Output::kFullDevice) dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
+    else close(STDOUT_FILENO);
     dup2(err_pipe[1], STDERR_FILENO);
     if (!run.stop_reading_output_at.empty()) signal(SIGPIPE, SIG_IGN);
     default_signal_actions();

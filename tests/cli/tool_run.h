@@ -34,6 +34,10 @@ struct ToolRun {
   // longer read, so that the tool's next write to it fails (EPIPE). A tool that
   // has not shown it after two minutes is killed.
   std::string stop_reading_output_at;
+  // Where standard output goes: a pipe the test reads, a full device
+  // (/dev/full: every write fails with ENOSPC) or nowhere (closed: EBADF).
+  enum class Output { kPipe, kFullDevice, kClosed };
+  Output output = Output::kPipe;
 };
 
 ToolResult run_tool(const ToolRun& run);

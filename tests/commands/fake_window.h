@@ -25,6 +25,8 @@ class FakeWindow : public WindowLayer {
   std::string period_count;
   std::string unit = "\xC4\xEA";
   std::string pane;
+  // What the pane held that code page 936 cannot (the pane's bytes hold "?" there).
+  Unwritable pane_unwritable;
   char separator = '.';
 
   // Answers of ask_save_path, taken from the front; cancelled when none is left.
@@ -41,6 +43,7 @@ class FakeWindow : public WindowLayer {
   std::vector<std::pair<SaveDialogSettings, std::string>> save_requests;
   std::vector<std::string> web_pages;
   std::vector<std::string> errors;
+  std::vector<std::string> notices;  // information boxes' texts (UTF-8)
   std::vector<std::pair<long long, long long>> progress_reports;
 
   // The three fields as the user fills them in before a command.
@@ -70,8 +73,10 @@ class FakeWindow : public WindowLayer {
     for (const std::string& line : lines) add_line(line);
   }
 
-  std::string pane_text() override {
+  using WindowLayer::pane_text;
+  std::string pane_text(Unwritable& unwritable) override {
     calls.emplace_back("pane_text");
+    unwritable = pane_unwritable;
     return pane;
   }
 
@@ -94,6 +99,11 @@ class FakeWindow : public WindowLayer {
   void show_error(std::string_view message) override {
     calls.emplace_back("show_error");
     errors.emplace_back(message);
+  }
+
+  void show_information(std::string_view utf8_message) override {
+    calls.emplace_back("show_information");
+    notices.emplace_back(utf8_message);
   }
 
   char decimal_separator() override { return separator; }

@@ -147,6 +147,62 @@ TEST(CommandsSave, CancelledDialogWritesNothingAndKeepsTheEarlierPath) {
   EXPECT_EQ(commands.last_save_path(), folder.path("third.TXT"));
 }
 
+// A fake window that reads the saved file when the information box shows.
+struct WindowReadingTheFile : FakeWindow {
+  std::string path;
+  std::vector<std::string> file_when_told;
+  void show_information(std::string_view utf8_message) override {
+    file_when_told.push_back(read_bytes(path));
+    FakeWindow::show_information(utf8_message);
+  }
+};
+
+TEST(CommandsSave, CharactersWrittenAsQuestionMarksAreToldAfterTheFileIsWritten) {
+  ScratchFolder folder;
+  WindowReadingTheFile window;
+  window.path = folder.path("results.TXT");
+  window.pane = "a?b?\r\n";
+  window.pane_unwritable = {2, 0x1F600};
+  window.save_answers.push_back(window.path);
+  Commands commands(window, "fuli.example.org");
+
+  run_command(window, commands, &Commands::save);
+
+  EXPECT_TRUE(window.errors.empty());
+  EXPECT_EQ(read_bytes(window.path), "a?b?\r\n");
+  EXPECT_EQ(window.file_when_told, std::vector<std::string>{"a?b?\r\n"});
+  EXPECT_EQ(window.notices, std::vector<std::string>{
+                                "2 characters were written as \"?\": code page 936 cannot hold them. "
+                                "The first is \"\U0001F600\" (U+1F600)."});
+  EXPECT_EQ(window.calls.back(), "show_information");
+}
+
+TEST(CommandsSave, APaneCodePage936HoldsWholeGivesNoNotice) {
+  ScratchFolder folder;
+  FakeWindow window;
+  window.pane = "?\r\n";  // a question mark typed as such
+  window.save_answers.push_back(folder.path("results.TXT"));
+  Commands commands(window, "fuli.example.org");
+
+  run_command(window, commands, &Commands::save);
+
+  EXPECT_TRUE(window.notices.empty());
+}
+
+TEST(CommandsSave, AFailedSaveGivesItsErrorAndNoNotice) {
+  ScratchFolder folder;
+  FakeWindow window;
+  window.pane = "?\r\n";
+  window.pane_unwritable = {1, 0xFFFF};
+  window.save_answers.push_back(folder.path("missing/results.TXT"));
+  Commands commands(window, "fuli.example.org");
+
+  run_command(window, commands, &Commands::save);
+
+  EXPECT_EQ(window.errors.size(), 1u);
+  EXPECT_TRUE(window.notices.empty());
+}
+
 TEST(CommandsSave, FailedSaveStillRemembersThePath) {
   ScratchFolder folder;
   const std::string missing = folder.path("missing/results.TXT");

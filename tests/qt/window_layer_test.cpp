@@ -87,6 +87,8 @@ class WindowLayerTest : public QObject {
   void saveDialogProposesPath();
   void saveDialogCancel();
   void saveDialogKeepsStateInMemory();
+  void saveTellsOfCharactersWrittenAsQuestionMarks();
+  void saveOfTextCodePage936HoldsTellsNothing();
   void defaultExtension_data();
   void defaultExtension();
   void nameFilters();
@@ -303,6 +305,8 @@ void WindowLayerTest::errorBox_data() {
   QTest::newRow("ends in :") << QByteArray("a:") << "a:.";
   QTest::newRow("ends in Chinese") << QByteArray("\xB4\xED\xCE\xF3") << QStringLiteral("错误.");
   QTest::newRow("empty") << QByteArray() << "";
+  QTest::newRow("NUL shown as a blank")
+      << QByteArray("'12\0x' is not a valid integer value", 35) << "'12 x' is not a valid integer value.";
 }
 
 void WindowLayerTest::errorBox() {
@@ -431,6 +435,69 @@ void WindowLayerTest::saveDialogExtension() {
   const auto path = form->window_layer().ask_save_path(settings, "");
   QVERIFY(path.has_value());
   QCOMPARE(QString::fromStdString(*path), QDir(dir.path()).absoluteFilePath(saved));
+}
+
+namespace {
+
+// Clicks Save, answers the save dialog with `name` in the current folder and
+// accepts the information box, if one comes, noting it and the file's bytes
+// at that moment.
+struct SaveRun {
+  bool told = false;
+  SeenBox box;
+  QByteArray file_when_told;
+};
+
+SaveRun save_by_button(TForm1& form, const QString& name) {
+  SaveRun run;
+  QTimer answers;
+  answers.setInterval(10);
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+      static_cast<QDialog*>(dialog)->accept();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      run.told = true;
+      run.box = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->windowModality()};
+      QFile file(QDir::current().filePath(name));
+      if (file.open(QIODevice::ReadOnly)) run.file_when_told = file.readAll();
+      box->accept();
+    }
+  });
+  answers.start();
+  form.BitBtn1->click();
+  return run;
+}
+
+}  // namespace
+
+void WindowLayerTest::saveTellsOfCharactersWrittenAsQuestionMarks() {
+  QTemporaryDir dir;
+  QVERIFY(QDir::setCurrent(dir.path()));
+  auto form = fuli::test::shown_form();
+  form->Memo1->set_text(QStringLiteral("a\U0001F600b") + QChar(0xD800) + QStringLiteral("\n"));
+  const SaveRun run = save_by_button(*form, QStringLiteral("out.TXT"));
+  QVERIFY(run.told);
+  QCOMPARE(run.file_when_told, QByteArray("a?b?\r\n"));
+  QCOMPARE(run.box.icon, QMessageBox::Information);
+  QCOMPARE(run.box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(run.box.modality, Qt::ApplicationModal);
+  QCOMPARE(run.box.title, QStringLiteral("qt_window_layer_test"));
+  QCOMPARE(run.box.text, QStringLiteral("2 characters were written as \"?\": code page 936 cannot hold them. "
+                                        "The first is \"\U0001F600\" (U+1F600)."));
+}
+
+void WindowLayerTest::saveOfTextCodePage936HoldsTellsNothing() {
+  QTemporaryDir dir;
+  QVERIFY(QDir::setCurrent(dir.path()));
+  auto form = fuli::test::shown_form();
+  form->Memo1->set_text(QStringLiteral("第1年收益=:1050?\n"));
+  const SaveRun run = save_by_button(*form, QStringLiteral("out.TXT"));
+  QVERIFY(!run.told);
+  QFile file(dir.filePath("out.TXT"));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("\xB5\xDA" "1\xC4\xEA\xCA\xD5\xD2\xE6=:1050?\r\n"));
 }
 
 void WindowLayerTest::saveDialogProposesPath() {

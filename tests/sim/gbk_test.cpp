@@ -157,3 +157,56 @@ TEST(CodePage936, Utf16LinesWithCrLfBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a conversion writes as "?", and the notice that tells the user.
+struct UnwritableCase {
+  const char* name;
+  std::u16string text;
+  std::size_t count;
+  char32_t first;
+  const char* notice;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+
+const UnwritableCase kUnwritable[] = {
+    {"Nothing", u"第1年\n?", 0, 0, ""},
+    {"AnEmoji", u"a\U0001F600b", 1, 0x1F600,
+     "1 character was written as \"?\": code page 936 cannot hold it. It is \"\U0001F600\" (U+1F600)."},
+    {"AHighSurrogateAlone", std::u16string(u"a") + char16_t(0xD83D) + u"b", 1, 0xD83D,
+     "1 character was written as \"?\": code page 936 cannot hold it. It is U+D83D."},
+    {"ALowSurrogateAlone", std::u16string(1, char16_t(0xDE00)), 1, 0xDE00,
+     "1 character was written as \"?\": code page 936 cannot hold it. It is U+DE00."},
+    {"NonCharacters", u"\uFFFF\uFFFE\uFDD0", 3, 0xFFFF,
+     "3 characters were written as \"?\": code page 936 cannot hold them. The first is U+FFFF."},
+    {"TheFirstOfSeveralKinds", u"x\u0E01\U0001F600\uFFFE", 3, 0x0E01,
+     "3 characters were written as \"?\": code page 936 cannot hold them. The first is \"\u0E01\" (U+0E01)."},
+};
+
+class CodePage936Unwritable : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(CodePage936Unwritable, CountedWithTheFirstAndTold) {
+  const UnwritableCase& c = GetParam();
+  fuli::Unwritable unwritable{99, 1};
+  const std::string bytes = fuli::utf16_to_gbk_crlf(c.text, unwritable);
+  EXPECT_EQ(bytes, fuli::utf16_to_gbk_crlf(c.text));
+  EXPECT_EQ(unwritable.count, c.count);
+  if (c.count == 0) return;
+  EXPECT_EQ(unwritable.first, c.first);
+  EXPECT_EQ(fuli::unwritable_notice(unwritable), c.notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CodePage936Unwritable, testing::ValuesIn(kUnwritable),
+                         [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+
+TEST(CodePage936, UnwritableInUtf8CountsWhatUtf8ToGbkWritesAsQuestionMarks) {
+  const fuli::Unwritable none = fuli::unwritable_in_gbk("个月?");
+  EXPECT_EQ(none.count, 0u);
+  const fuli::Unwritable some = fuli::unwritable_in_gbk("月\U0001F600\xFF" "x\u0E01");
+  EXPECT_EQ(some.count, 3u);
+  EXPECT_EQ(some.first, char32_t(0x1F600));
+}
+
+}  // namespace

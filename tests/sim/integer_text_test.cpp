@@ -49,7 +49,8 @@ TEST_P(IntegerTextRejects, WithTheWholeTextInTheMessage) {
 const std::string kRejected[] = {
     "", "   ", "-", "+", "12 ", "2147483648", "-2147483649", "21474836470",
     "$100000000", "$", "x", "0x", "-$", "- 5", "+-5", "--5", "1.0", "1e3", "1,000",
-    " 12a ", "$FG", "0x1 ", "\t1", "１２", "99999999999999999999"};
+    " 12a ", "$FG", "0x1 ", "\t1", "１２", "99999999999999999999",
+    std::string("12\0x", 4)};
 
 INSTANTIATE_TEST_SUITE_P(Table, IntegerTextRejects, testing::ValuesIn(kRejected),
                          fuli::testing::case_names(kRejected, fuli::testing::test_name_of));

@@ -169,6 +169,39 @@ TEST(EditorWordMoves, BothKindsOfBoxCrossALongRunInOneStep) {
   }
 }
 
+// A box of many lines without rows moves Down and Up by columns; a column
+// inside a cluster of the other line stops at the cluster's start.
+struct ColumnMove {
+  const char* name;
+  const char16_t* before;
+  Command command;
+  const char* after;
+};
+
+const ColumnMove kColumnMoves[] = {
+    {"DownIntoASurrogatePair", u"a|b\n\U0001F600c", Command::MoveNextLine, "ab\n|\U0001F600c"},
+    {"UpIntoASurrogatePair", u"\U0001F600c\na|b", Command::MovePreviousLine, "|\U0001F600c\nab"},
+    {"PageDownIntoACombinedLetter", u"ab|c\nxe\u0301y", Command::MoveNextPage, "abc\nx|e\u0301y"},
+    {"DownPastAShortLinesEnd", u"abc|\nx", Command::MoveNextLine, "abc\nx|"},
+    {"DownOntoAPlainColumn", u"a|b\ncd", Command::MoveNextLine, "ab\nc|d"},
+};
+
+void PrintTo(const ColumnMove& move, std::ostream* out) { *out << move.name; }
+
+class EditorWithoutRows : public ::testing::TestWithParam<ColumnMove> {};
+
+TEST_P(EditorWithoutRows, StopsBetweenClusters) {
+  const ColumnMove& move = GetParam();
+  Box box(Lines::Many);
+  box.editor.set_rows(nullptr);
+  box.load(move.before);
+  box.editor.run(move.command);
+  EXPECT_EQ(testing::marked(box.editor), move.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorWithoutRows, ::testing::ValuesIn(kColumnMoves),
+                         [](const ::testing::TestParamInfo<ColumnMove>& info) { return std::string(info.param.name); });
+
 // A box of one line has no lines to stop at: CR LF is one character there.
 TEST(EditorCharacterMoves, ABoxOfOneLineStepsOverCrLfAsOneCharacter) {
   Box field(Lines::One);

@@ -144,6 +144,89 @@ TEST_F(LongLine, AWiderCharacterTypedShortensTheRows) {
   EXPECT_EQ(rows.row_count(0), 201);
 }
 
+// A long line's rows after an edit, as the editor tells them and as a
+// caller that only reports the change does, against a fresh layout.
+struct LongLineEdit {
+  const char* name;
+  std::u16string line;
+  Position at;
+  Position removed;
+  std::u16string inserted;
+};
+
+void PrintTo(const LongLineEdit& edit, std::ostream* out) { *out << edit.name; }
+
+std::u16string with_wide_at(Position count, Position at) {
+  std::u16string line(std::size_t(count), u'a');
+  line[std::size_t(at)] = u'中';
+  return line;
+}
+
+const LongLineEdit kLongLineEdits[] = {
+    {"TheOnlyWideCharacterDeleted", with_wide_at(12'000, 5), 5, 1, u""},
+    {"TheOnlyWideCharacterReplacedByANarrowOne", with_wide_at(12'000, 11'999), 11'999, 1, u"b"},
+    {"OneOfTwoWideCharactersDeleted", with_wide_at(12'000, 5).replace(7, 1, u"中"), 5, 1, u""},
+    {"TheWholeWideLineReplacedByANarrowOne", std::u16string(12'000, u'中'), 0, 12'000,
+     std::u16string(12'000, u'b')},
+    {"APairsFirstHalfDeleted", std::u16string(12'000, u'a').replace(5, 2, u"\U0001F600"), 5, 1, u""},
+    {"ANarrowCharacterDeletedBesideAWideOne", with_wide_at(12'000, 5), 6, 1, u""},
+    {"AWideCharacterTyped", std::u16string(12'000, u'a'), 9, 0, u"中"},
+};
+
+class LongLineEdits : public ::testing::TestWithParam<LongLineEdit> {};
+
+TEST_P(LongLineEdits, RowsThroughTheEditorAsAFreshLayout) {
+  const LongLineEdit& edit = GetParam();
+  testing::Box box(Lines::Many, 10);
+  box.editor.set_text(edit.line);
+  EXPECT_GT(box.rows.row_count(0), 0);
+  box.editor.replace(edit.at, edit.at + edit.removed, edit.inserted);
+  Rows fresh(box.editor.document(), box.measure);
+  fresh.set_width(10);
+  EXPECT_EQ(box.rows.row_count(0), fresh.row_count(0));
+}
+
+TEST_P(LongLineEdits, RowsAfterAReportedChangeAsAFreshLayout) {
+  const LongLineEdit& edit = GetParam();
+  Document text;
+  FakeMeasure measure;
+  Rows rows(text, measure);
+  text.set(edit.line);
+  rows.text_set();
+  rows.set_width(10);
+  EXPECT_GT(rows.row_count(0), 0);
+  rows.changed(text.replace(edit.at, edit.removed, edit.inserted));
+  Rows fresh(text, measure);
+  fresh.set_width(10);
+  EXPECT_EQ(rows.row_count(0), fresh.row_count(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongLineEdits, ::testing::ValuesIn(kLongLineEdits),
+                         [](const ::testing::TestParamInfo<LongLineEdit>& info) { return std::string(info.param.name); });
+
+TEST_F(LongLine, DeletingTheWideCharacterDoublesTheCharactersARow) {
+  load(with_wide_at(12'000, 5), 10);
+  EXPECT_EQ(rows.row_count(0), 2'400);
+  rows.changing(5, 1);
+  rows.changed(text.erase(5, 1));
+  EXPECT_EQ(rows.row_count(0), 1'200);
+}
+
+// Narrower than two of the widest characters, a row still never stays empty
+// beside a pair.
+TEST_F(LongLine, NoEmptyRowBesideAPairInRowsNarrowerThanTwoCharacters) {
+  load(std::u16string(9'998, u'_') + u"\U0001F600x", 1);
+  const Position count = rows.row_count(0);
+  Position end = 0;
+  for (Position r = 0; r < count; ++r) {
+    const Rows::Range range = rows.row(0, r);
+    EXPECT_EQ(range.start, end) << "row " << r;
+    EXPECT_LT(range.start, range.end) << "row " << r;
+    end = range.end;
+  }
+  EXPECT_EQ(end, 10'001);
+}
+
 // The counts kept through edits against a fresh layout of the whole text.
 TEST(RowCountsThroughEdits, FollowRandomEditsAsAWholeRelayoutWould) {
   std::mt19937 random(20240611);

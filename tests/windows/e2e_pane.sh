@@ -11,6 +11,8 @@
 #     xclip (Chinese and a line break);
 #   selecting with the mouse: a click and Shift+click, a drag, a double click
 #     on a word, a click right of a row;
+#   an emoji pasted into the pane and Alt+S: the file holds "?" for it, and an
+#     information box, shown once the file is written, says so;
 #   Enter and a key near the top of a long pane (the period count given): the
 #     lines above and below it stay as fuli-sim makes them.
 . "$(dirname "$0")/e2e_session.sh"
@@ -103,6 +105,23 @@ pause_clicks
 click "$right_of_rows" "$(row 0)"
 xdotool type --delay 40 ' eta'
 pane_holds "a click right of the first row, typing" $'alpha beta gamma eta\ndelta epsilon\n粘贴\nzeta'
+
+step "an emoji pasted into the pane, Alt+S: \"?\" in the file and an information box after it is written"
+x_clipboard_holds 😀
+xdotool key ctrl+End ctrl+v
+save_as "$WORK/out/emoji.txt"
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Fuli$' | head -1) || fail "no information box after the Save"
+printf 'alpha beta gamma eta\r\ndelta epsilon\r\n粘贴\r\nzeta?' | iconv -f UTF-8 -t CP936 > "$WORK/emoji_expected"
+cmp "$WORK/out/emoji.txt" "$WORK/emoji_expected" || fail "emoji.txt was not written whole when the box came"
+text=$(probe box-text Fuli)
+[ "$text" = '1 character was written as "?": code page 936 cannot hold it. It is "😀" (U+1F600).' ] ||
+  fail "the information box says '$text'"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 50); do xdotool search --name '^Fuli$' >/dev/null || break; sleep 0.1; done
+xdotool search --name '^Fuli$' >/dev/null && fail "the information box is still open after Enter"
+focus_main
+pane_focused || fail "the focus did not come back to the pane after the box: $(probe focus)"
 
 step "Enter and a key near the top of $LONG_PERIODS lines"
 xdotool key shift+Tab shift+Tab shift+Tab BackSpace

@@ -92,6 +92,11 @@ TEST(ErrorBoxText, ManyLinesKeepAboutTwelveAtEachEnd) {
   EXPECT_EQ(shown, head + L" … " + tail);
 }
 
+TEST(ErrorBoxText, ANulIsShownAsABlankAndTheTextAfterItStays) {
+  const std::wstring text(L"'12\0x' is not a valid integer value.", 36);
+  EXPECT_EQ(shortened_for_box(text), L"'12 x' is not a valid integer value.");
+}
+
 TEST(ErrorBoxText, ACutNeverSplitsASurrogatePair) {
   // U+1F600 as a pair, placed where the head's cut falls.
   const std::wstring text = std::wstring(499, L'a') + L"\xD83D\xDE00" + std::wstring(1000, L'b');

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "clamped_range.h"
+
 namespace fuli::text {
 namespace {
 
@@ -99,9 +101,9 @@ void BlockSums::insert(Position index, const Position* values, Position count) {
 }
 
 void BlockSums::erase(Position index, Position count) {
-  const Position end = std::clamp(index + std::max(count, Position{0}), Position{0}, size_);
-  index = std::clamp(index, Position{0}, size_);
-  count = std::max(end - index, Position{0});
+  const ClampedRange range = clamped_range(index, count, size_);
+  index = range.start;
+  count = range.length;
   if (count == 0) return;
   const Place place = locate(index);
   size_ -= count;

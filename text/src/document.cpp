@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "clamped_range.h"
+
 namespace fuli::text {
 namespace {
 
@@ -14,12 +16,10 @@ constexpr Position kFirstCapacity = 64;
 // The most code units a buffer can hold.
 constexpr Position kMostUnits = std::numeric_limits<std::ptrdiff_t>::max() / Position(sizeof(char16_t));
 
-// Narrows [position, position + length) to its part in [0, size]; an empty
-// range outside goes to the nearer end.
 void clamp_range(Position& position, Position& length, Position size) {
-  const Position end = std::clamp(position + std::max(length, Position{0}), Position{0}, size);
-  position = std::clamp(position, Position{0}, size);
-  length = std::max(end - position, Position{0});
+  const ClampedRange range = clamped_range(position, length, size);
+  position = range.start;
+  length = range.length;
 }
 
 void copy_units(const char16_t* from, Position count, char16_t* to) {

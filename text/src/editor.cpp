@@ -25,6 +25,7 @@ std::u16string Editor::selected_text() const {
 
 Change Editor::apply(Position start, Position end, std::u16string_view text) {
   if (listener_ && end > start) listener_->text_changing(start, end - start);
+  if (rows_) rows_->changing(start, end - start);
   const Change change = text_.replace(start, end - start, text);
   follow(change);
   return change;

@@ -1,6 +1,7 @@
 // Edits that come from elsewhere than the keys: input methods and screen readers.
 #include <algorithm>
 
+#include "clamped_range.h"
 #include "fuli/text/editor.h"
 
 namespace fuli::text {
@@ -15,8 +16,8 @@ void Editor::commit_input(std::u16string_view text, Position replacement_start,
   const Position selection = selection_end() - selection_start();
   const Position caret = selection_start();
   const Position size_after_removal = text_.size() - selection;
-  const Position start = std::clamp<Position>(caret + replacement_start, 0, size_after_removal);
-  const Position end = std::clamp<Position>(start + replacement_length, start, size_after_removal);
+  const Position start = clamped_offset(caret, replacement_start, size_after_removal);
+  const Position end = start + clamped_range(start, replacement_length, size_after_removal).length;
   const Position first = selection > 0 ? std::min(caret, start) : start;
   const Position last = selection > 0 ? std::max(caret, end) + selection : end;
   Edit step{first, text_.copy(first, last - first), {}, caret_, anchor_, nullptr};

@@ -78,11 +78,13 @@ Position Editor::by_rows(Position rows) {
   if (lines_ == Lines::One) return end;
   if (!rows_) {
     const Position line = text_.line_of(caret_);
+    if (rows > text_.line_count() - 1 - line || rows < -line) return end;
     const Position target = line + rows;
-    if (target < 0 || target >= text_.line_count()) return end;
     const Position column = wanted_x_ >= 0 ? Position(wanted_x_) : caret_ - text_.line_start(line);
     wanted_x_ = double(column);
-    return std::min(text_.line_start(target) + column, text_.line_end(target));
+    const Position at = text_.line_start(target) + std::min(column, text_.line_length(target));
+    // The column may fall inside a cluster of the other line: its start is the stop.
+    return at < text_.line_end(target) ? previous_grapheme(text_, at + 1) : at;
   }
   const double x = wanted_x_ >= 0 ? wanted_x_ : rows_->x_of(caret_);
   wanted_x_ = x;

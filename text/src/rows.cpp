@@ -22,7 +22,7 @@ constexpr std::size_t kKeptLayouts = 10'000;
 struct Rows::Layouts {
   std::vector<float> advances = std::vector<float>(0x10000, -1.0f);  // by code unit, negative until measured
   std::unordered_map<char32_t, double> wide_advances;                 // beyond U+FFFF
-  std::map<Position, double> widest;                                  // long lines' widest advance
+  std::map<Position, Widest> widest;                                  // long lines' widest advance
   std::unordered_map<Position, std::vector<Position>> row_starts;     // wrapped lines' rows
 
   double advance(const Measure& measure, char32_t c) {
@@ -36,14 +36,27 @@ struct Rows::Layouts {
     return wide_advances.emplace(c, measure.advance(c)).first->second;
   }
 
-  double widest_advance(const Measure& measure, std::u16string_view text) {
-    double widest = 0;
+  Widest widest_advance(const Measure& measure, std::u16string_view text) {
+    Widest widest;
     for (Position i = 0; i < Position(text.size()); ++i) {
       const char32_t c = code_point_at(text, i);
       if (c >= 0x10000) ++i;
-      widest = std::max(widest, advance(measure, c));
+      const double a = advance(measure, c);
+      if (a > widest.advance) widest = {a, 0};
+      if (a == widest.advance) ++widest.count;
     }
     return widest;
+  }
+
+  // How many characters of `text` have the advance `widest`.
+  Position count_at(const Measure& measure, std::u16string_view text, double widest) {
+    Position count = 0;
+    for (Position i = 0; i < Position(text.size()); ++i) {
+      const char32_t c = code_point_at(text, i);
+      if (c >= 0x10000) ++i;
+      if (advance(measure, c) == widest) ++count;
+    }
+    return count;
   }
 };
 
@@ -73,6 +86,29 @@ void Rows::text_set() {
   counts_.assign(text_.line_count(), 1);
 }
 
+bool Rows::splits_pair_at(Position position) const {
+  return position > 0 && is_high_surrogate(text_.at(position - 1)) && is_low_surrogate(text_.at(position));
+}
+
+// A removal within one line takes its characters out of the count at the
+// line's widest advance; once none is left, or when a pair is cut apart
+// (its halves then count as characters of their own), the line is measured
+// again when next asked for.
+void Rows::changing(Position position, Position removed) {
+  pending_removal_ = {position, removed};
+  if (removed <= 0) return;
+  const Position line = text_.line_of(position);
+  const auto it = layouts_->widest.find(line);
+  if (it == layouts_->widest.end() || removed > text_.line_end(line) - position) return;
+  Widest& widest = it->second;
+  if (splits_pair_at(position) || splits_pair_at(position + removed)) {
+    layouts_->widest.erase(it);
+    return;
+  }
+  widest.count -= layouts_->count_at(measure_, text_.view(position, removed), widest.advance);
+  if (widest.count <= 0) layouts_->widest.erase(it);
+}
+
 // The changed lines count one row until laid out again; the lines after
 // keep their counts, and move with the lines inserted or removed.
 void Rows::changed(const Change& change) {
@@ -83,20 +119,33 @@ void Rows::changed(const Change& change) {
       layouts.row_starts.erase(l);
       counts_.set(l, 1);
     }
+    const bool told = pending_removal_.position == change.position && pending_removal_.removed == change.removed;
+    pending_removal_ = {};
     if (change.lines_added == 0) {
       const auto it = layouts.widest.find(line);
-      if (it != layouts.widest.end())
-        it->second = std::max(it->second, layouts.widest_advance(measure_, text_.view(change.position, change.inserted)));
+      if (it == layouts.widest.end()) return;
+      const Position end = change.position + change.inserted;
+      // Inserted halves may join a pair with the text around them.
+      if ((change.removed > 0 && !told) || splits_pair_at(change.position) || splits_pair_at(end) ||
+          (change.inserted > 0 && (is_low_surrogate(text_.at(change.position)) || is_high_surrogate(text_.at(end - 1))))) {
+        layouts.widest.erase(it);
+        return;
+      }
+      const Widest added = layouts.widest_advance(measure_, text_.view(change.position, change.inserted));
+      Widest& widest = it->second;
+      if (added.advance > widest.advance) widest = added;
+      else if (added.advance == widest.advance) widest.count += added.count;
     } else {
       layouts.widest.erase(layouts.widest.lower_bound(line), layouts.widest.upper_bound(line + change.lines_added));
     }
     return;
   }
+  pending_removal_ = {};
   layouts.row_starts.clear();
-  std::map<Position, double> widest;
-  for (const auto& [at, advance] : layouts.widest) {
-    if (at < line) widest.emplace(at, advance);
-    else if (at > line + change.lines_removed) widest.emplace(at - change.lines_removed + change.lines_added, advance);
+  std::map<Position, Widest> widest;
+  for (const auto& [at, known] : layouts.widest) {
+    if (at < line) widest.emplace(at, known);
+    else if (at > line + change.lines_removed) widest.emplace(at - change.lines_removed + change.lines_added, known);
   }
   layouts.widest = std::move(widest);
   counts_.set(line, 1);
@@ -113,8 +162,10 @@ Position Rows::characters_per_row(Position line) {
   auto it = layouts_->widest.find(line);
   if (it == layouts_->widest.end())
     it = layouts_->widest.emplace(line, layouts_->widest_advance(measure_, text_.view(text_.line_start(line), text_.line_length(line)))).first;
-  const double widest = it->second;
-  return widest > 0 ? std::max<Position>(1, Position(std::floor(width_ / widest))) : kLongLineLength;
+  const double widest = it->second.advance;
+  // Two code units a row at least: a row of one could hold only half of a
+  // pair, and the next row would be left empty.
+  return widest > 0 ? std::max<Position>(2, Position(std::floor(width_ / widest))) : kLongLineLength;
 }
 
 // A fixed-count row never starts inside a surrogate pair: the row before

@@ -3,14 +3,19 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fuli {
 
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(std::string message) : std::runtime_error(std::move(message)) {}
+  explicit Failure(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
   // The message bytes (code page 936), without the error box's full stop.
-  std::string message() const { return what(); }
+  // Whole even past a NUL: a field's text pasted with one is quoted whole.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 }  // namespace fuli

@@ -32,4 +32,19 @@ void append_utf16_as_gbk(std::string& out, std::u16string_view utf16);
 // CR LF, the breaks of a text file on Windows.
 std::string utf16_to_gbk_crlf(std::u16string_view utf16);
 
+// The characters a conversion to code page 936 wrote as "?": how many, and
+// the first (a surrogate alone counts as itself).
+struct Unwritable {
+  std::size_t count = 0;
+  char32_t first = 0;
+};
+// utf16_to_gbk_crlf, also telling what became "?".
+std::string utf16_to_gbk_crlf(std::u16string_view utf16, Unwritable& unwritable);
+// What utf8_to_gbk writes as "?" in a UTF-8 text (a byte that is not valid
+// UTF-8 counts as U+FFFD).
+Unwritable unwritable_in_gbk(std::string_view utf8);
+// The user's notice of such characters (UTF-8), e.g.
+// 2 characters were written as "?": code page 936 cannot hold them. The first is "😀" (U+1F600).
+std::string unwritable_notice(const Unwritable& unwritable);
+
 }  // namespace fuli

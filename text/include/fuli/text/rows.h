@@ -2,8 +2,9 @@
 // kLongLineLength wraps at break opportunities (after blanks, around wide
 // East Asian characters), or anywhere within a word wider than a row. A
 // longer line wraps anywhere after a fixed count of characters a row: the
-// width divided by the advance of the widest character in that line, so its
-// rows are found by arithmetic, never by measuring the line again.
+// width divided by the advance of the widest character in that line (two
+// code units at least), so its rows are found by arithmetic, never by
+// measuring the line again.
 //
 // Rows are found on demand: a line not yet laid out counts as one row, and
 // the row counts of all lines are kept in BlockSums for the scroll bar.
@@ -33,7 +34,11 @@ class Rows {
   // The font changed: every layout and measured advance is forgotten.
   void measure_changed();
 
-  // Keeps the rows in step with the document: call after every edit.
+  // Keeps the rows in step with the document: call after every edit. An
+  // edit that removes text is told first, while the text is still there,
+  // so that a long line's widest advance follows without measuring the
+  // line again; a removal not told so forgets it.
+  void changing(Position position, Position removed);
   void changed(const Change& change);
   void text_set();
 
@@ -71,6 +76,17 @@ class Rows {
 
  private:
   struct Layouts;
+  // A long line's widest advance and how many of its characters have it.
+  struct Widest {
+    double advance = 0;
+    Position count = 0;
+  };
+  struct Removal {
+    Position position = -1;
+    Position removed = -1;
+  };
+  // Whether `position` lies between the two halves of a pair.
+  bool splits_pair_at(Position position) const;
   Position characters_per_row(Position line);
   Position fixed_row_start(Position line, Position row, Position per_row) const;
   const std::vector<Position>& wrapped_row_starts(Position line);
@@ -80,6 +96,7 @@ class Rows {
   double width_ = 1;
   BlockSums counts_;
   std::unique_ptr<Layouts> layouts_;
+  Removal pending_removal_;
 };
 
 }  // namespace fuli::text
