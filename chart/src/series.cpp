@@ -20,17 +20,23 @@ SeriesRun run_series(const RunInputs& inputs, std::int64_t max_periods,
                      const std::function<void(Extended)>& each_value) {
   SeriesRun run;
   run.period_count = period_count_of(inputs);
-  Simulation simulation(inputs, LineForm{LineEncoding::CodePage936, ""});
-  try {
-    while (run.periods < max_periods) {
-      const auto line = simulation.next();
-      if (!line || line->is_total) break;
-      each_value(line->value);
+  Simulation simulation(inputs);
+  std::vector<Extended> block;
+  const auto hand_out = [&] {
+    for (const Extended v : block) {
+      if (run.periods == max_periods) break;
+      each_value(v);
       ++run.periods;
     }
+    block.clear();
+  };
+  try {
+    while (run.periods < max_periods && simulation.append_values(block) != 0) hand_out();
   } catch (const Failure&) {
-    // The texts are valid, so only an overflow stops the run.
-    run.end = SeriesEnd::kOverflow;
+    // The texts are valid, so only an overflow stops the run; the values
+    // before it are in the block.
+    hand_out();
+    if (run.periods < max_periods) run.end = SeriesEnd::kOverflow;
   }
   if (run.end == SeriesEnd::kComplete && run.periods < run.period_count) run.end = SeriesEnd::kCut;
   return run;
