@@ -17,8 +17,12 @@ Decimator::Decimator(std::int64_t periods, int columns)
 
 void Decimator::add(Extended value) {
   const std::int64_t period = ++added_;
-  const int index = column_of_period(period, periods_, column_count_);
-  if (columns_.empty() || columns_.back().index != index) {
+  // A division only where a column starts: the periods of column c are
+  // those with (p - 1) * columns / periods == c.
+  if (period >= next_column_start_) {
+    const int index = column_of_period(period, periods_, column_count_);
+    const std::int64_t next = std::int64_t(index) + 1;
+    next_column_start_ = (next * periods_ + column_count_ - 1) / column_count_ + 1;
     columns_.push_back(Column{index, period, period, value, value, period, period, value, value});
     return;
   }

@@ -37,6 +37,7 @@ class Decimator {
   std::int64_t periods_;
   int column_count_;
   std::int64_t added_ = 0;
+  std::int64_t next_column_start_ = 1;  // the first period of the column after the last one
   std::vector<Column> columns_;
 };
 
