@@ -111,6 +111,8 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   qreal row_natural_width(qsizetype line, qsizetype row);
 
   QMenu* createStandardContextMenu();
+  // Items the window adds at the end of the context menu, each time it opens.
+  void set_menu_extension(std::function<void(QMenu*)> extend) { extend_menu_ = std::move(extend); }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // For the accessibility interface: the editor, and a position's rectangle on screen.
   const text::Editor& editor() const { return editor_; }
@@ -199,6 +201,7 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   QPoint triple_click_point_;
   bool might_drag_ = false;  // pressed in the selection: a move starts dragging it
   QPoint press_point_;
+  std::function<void(QMenu*)> extend_menu_;
   qsizetype drop_caret_ = -1;
   QPointer<OfferedText> offered_;  // the X11 selection, while the pane owns it
   qsizetype offered_start_ = 0;
