@@ -170,9 +170,10 @@ void TForm1::name_for_assistive_technology() {
 void TForm1::BitBtn3Click() {
   chart_run_ = ChartRun{read_run_inputs(*layer_), 0};
   run_command(*layer_, *commands_, &Commands::calculate);
-  // The pane's text ends with a line break, after which the editor counts
-  // one more, empty line.
-  chart_run_->pane_lines = Memo1->line_count() - 1;
+  // A line break at the end of the pane's text starts one more, empty line
+  // for the editor; a run that failed ends without one.
+  const std::u16string_view text = Memo1->text_view();
+  chart_run_->pane_lines = Memo1->line_count() - (text.empty() || text.back() == u'\n' ? 1 : 0);
 }
 void TForm1::BitBtn1Click() { run_command(*layer_, *commands_, &Commands::save); }
 void TForm1::BitBtn4Click() { run_command(*layer_, *commands_, &Commands::reset); }

@@ -22,23 +22,32 @@ SeriesRun run_series(const RunInputs& inputs, std::int64_t max_periods,
   run.period_count = period_count_of(inputs);
   Simulation simulation(inputs);
   std::vector<Extended> block;
-  const auto hand_out = [&] {
-    for (const Extended v : block) {
-      if (run.periods == max_periods) break;
-      each_value(v);
+  std::size_t next = 0;
+  try {
+    for (;;) {
+      if (next == block.size()) {
+        block.clear();
+        next = 0;
+        if (simulation.append_values(block) == 0) break;
+      }
+      // Cut only where a value lies beyond the limit: a run that ends or
+      // overflows right there ends for that reason.
+      if (run.periods == max_periods) {
+        run.end = SeriesEnd::kCut;
+        break;
+      }
+      each_value(block[next++]);
       ++run.periods;
     }
-    block.clear();
-  };
-  try {
-    while (run.periods < max_periods && simulation.append_values(block) != 0) hand_out();
   } catch (const Failure&) {
     // The texts are valid, so only an overflow stops the run; the values
     // before it are in the block.
-    hand_out();
-    if (run.periods < max_periods) run.end = SeriesEnd::kOverflow;
+    while (next < block.size() && run.periods < max_periods) {
+      each_value(block[next++]);
+      ++run.periods;
+    }
+    run.end = next == block.size() ? SeriesEnd::kOverflow : SeriesEnd::kCut;
   }
-  if (run.end == SeriesEnd::kComplete && run.periods < run.period_count) run.end = SeriesEnd::kCut;
   return run;
 }
 

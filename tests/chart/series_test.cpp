@@ -58,6 +58,13 @@ TEST(Series, LimitKeepsThePeriodsThatReachedThePane) {
   EXPECT_EQ(series.values.size(), 2u);
 }
 
+TEST(Series, LimitRightAtTheOverflowEndsByTheOverflow) {
+  // The pane took every line up to the overflow: the chart says why it ends.
+  EXPECT_EQ(compute_series(inputs("1", "1", "20000"), 16383).run.end, SeriesEnd::kOverflow);
+  EXPECT_EQ(compute_series(inputs("1", "1", "20000"), 16382).run.end, SeriesEnd::kCut);
+  EXPECT_EQ(compute_series(inputs("1000", "0.05", "3"), 3).run.end, SeriesEnd::kComplete);
+}
+
 TEST(Series, CountOfZeroOrBelowHasNoValues) {
   for (const char* count : {"0", "-5"}) {
     const Series series = compute_series(inputs("x", "y", count), kAll);
