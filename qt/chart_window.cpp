@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBuffer>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -184,6 +186,10 @@ void ChartWindow::mousePressEvent(QMouseEvent* event) {
 void ChartWindow::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Save)) {
     ask_and_save();
+    return;
+  }
+  if (event->matches(QKeySequence::Copy)) {
+    if (period_ > 0) QGuiApplication::clipboard()->setText(readout());
     return;
   }
   if (const auto key = readout_key(event->key()); key && event->modifiers() == Qt::NoModifier) {

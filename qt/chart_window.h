@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window: the growth chart of the last Calculate, painted from the
-// chart library's layout, with a readout picked by the pointer or the keys.
+// chart library's layout, with a readout picked by the pointer or the keys
+// (Left, Right, Home, End, Page Up, Page Down) that Ctrl+C copies; Ctrl+S
+// and the context menu save it, and the menu switches the value scale.
 #pragma once
 
 #include <QWidget>
