@@ -18,19 +18,23 @@ const fuli::RunInputs kInputs{"1000", "0.000005", "2000000", "\xC4\xEA", '.'};
 void BM_ChartOpen(benchmark::State& state) {
   for (auto _ : state) {
     const fuli::chart::Series series = fuli::chart::compute_series(kInputs, fuli::kMaxPanePeriodLines);
-    benchmark::DoNotOptimize(fuli::chart::scene_of(series, std::nullopt, 800, 480));
+    const fuli::chart::DecimationIndex index(series.values);
+    benchmark::DoNotOptimize(fuli::chart::scene_of(series, index, std::nullopt, 800, 480));
   }
-  // What the window holds beside the pane: a value for each period.
-  state.counters["held_MB"] = double(fuli::kMaxPanePeriodLines) * sizeof(fuli::Extended) / 1e6;
+  // What the window holds beside the pane: a value for each period, and the
+  // index's two periods for each block of 64.
+  state.counters["held_MB"] =
+      (double(fuli::kMaxPanePeriodLines) * sizeof(fuli::Extended) + fuli::kMaxPanePeriodLines / 64.0 * 16) / 1e6;
 }
 BENCHMARK(BM_ChartOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ChartResize(benchmark::State& state) {
   const fuli::chart::Series series = fuli::chart::compute_series(kInputs, fuli::kMaxPanePeriodLines);
+  const fuli::chart::DecimationIndex index(series.values);
   int width = 800;
   for (auto _ : state) {
     width = width == 800 ? 801 : 800;
-    benchmark::DoNotOptimize(fuli::chart::scene_of(series, std::nullopt, width, 480));
+    benchmark::DoNotOptimize(fuli::chart::scene_of(series, index, std::nullopt, width, 480));
   }
 }
 BENCHMARK(BM_ChartResize)->Unit(benchmark::kMillisecond);

@@ -64,7 +64,10 @@ std::optional<chart::ReadoutKey> readout_key(int key) {
 }  // namespace
 
 ChartWindow::ChartWindow(chart::Series series, std::function<void(std::string_view)> show_error, QWidget* parent)
-    : QWidget(parent, Qt::Window), series_(std::move(series)), show_error_(std::move(show_error)) {
+    : QWidget(parent, Qt::Window),
+      series_(std::move(series)),
+      index_(series_.values),
+      show_error_(std::move(show_error)) {
   static const bool factory_installed = [] {
     QAccessible::installFactory(chart_accessible);
     return true;
@@ -85,12 +88,8 @@ chart::TextMetrics ChartWindow::metrics() const {
 }
 
 const chart::ChartScene& ChartWindow::scene() {
-  if (!scene_) scene_ = chart::scene_of(series_, scale_, width(), height(), metrics());
+  if (!scene_) scene_ = chart::scene_of(series_, index_, scale_, width(), height(), metrics());
   return *scene_;
-}
-
-chart::ScaleKind ChartWindow::scale() const {
-  return scene_ ? scene_->scale : const_cast<ChartWindow*>(this)->scene().scale;
 }
 
 void ChartWindow::set_scale(chart::ScaleKind kind) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fuli/chart/decimation.h"
 #include "fuli/chart/layout.h"
 #include "fuli/chart/series.h"
 
@@ -27,7 +28,7 @@ class ChartWindow : public QWidget {
   QString readout() const;
   // The first and last values and the count, for a screen reader.
   QString description() const;
-  chart::ScaleKind scale() const;
+  chart::ScaleKind scale() { return scene().scale; }
   void set_scale(chart::ScaleKind kind);
   // The chart laid out at the window's size, as it is painted.
   const chart::ChartScene& scene();
@@ -49,6 +50,7 @@ class ChartWindow : public QWidget {
   void ask_and_save();
 
   chart::Series series_;
+  chart::DecimationIndex index_;  // over series_.values
   std::function<void(std::string_view)> show_error_;
   std::optional<chart::ScaleKind> scale_;
   std::optional<chart::ChartScene> scene_;

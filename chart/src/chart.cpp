@@ -17,12 +17,27 @@ ChartContent content_of(const RunInputs& inputs, const SeriesRun& run) {
   return content;
 }
 
-ChartScene scene_of(const Series& series, std::optional<ScaleKind> kind, int width, int height,
-                    TextMetrics metrics) {
+namespace {
+
+ChartScene scene_of_columns(const Series& series, const std::vector<Column>& columns, std::optional<ScaleKind> kind,
+                            int width, int height, TextMetrics metrics) {
   ChartContent content = content_of(series.inputs, series.run);
-  const auto columns = decimate(series.values, plot_columns(plot_area(width, height, metrics)));
   take_range(content, columns);
   return lay_out(content, columns, kind, width, height, metrics);
+}
+
+}  // namespace
+
+ChartScene scene_of(const Series& series, std::optional<ScaleKind> kind, int width, int height,
+                    TextMetrics metrics) {
+  const auto columns = decimate(series.values, plot_columns(plot_area(width, height, metrics)));
+  return scene_of_columns(series, columns, kind, width, height, metrics);
+}
+
+ChartScene scene_of(const Series& series, const DecimationIndex& index, std::optional<ScaleKind> kind, int width,
+                    int height, TextMetrics metrics) {
+  const auto columns = index.decimate(plot_columns(plot_area(width, height, metrics)));
+  return scene_of_columns(series, columns, kind, width, height, metrics);
 }
 
 StreamedChart streamed_chart(const RunInputs& inputs, int width, int height, TextMetrics metrics) {

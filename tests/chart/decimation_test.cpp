@@ -69,6 +69,22 @@ TEST(Decimation, MatchesTheBruteForceModelOnRandomSeries) {
   }
 }
 
+TEST(Decimation, IndexGivesTheSameColumnsAtEveryWidth) {
+  std::mt19937_64 random(1812);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 20000)(random);
+    std::uniform_int_distribution<int> value(-20, 20);
+    std::vector<Extended> values(length);
+    for (auto& v : values) v = Extended(value(random));
+    const DecimationIndex index(values);
+    for (const int columns : {1, 7, 64, 333, 1000, 4096}) {
+      SCOPED_TRACE(columns);
+      expect_same(index.decimate(columns), decimate(values, columns));
+    }
+  }
+}
+
 TEST(Decimation, KeepsASinglePeakAtEveryWidth) {
   std::vector<Extended> values(100000, 1);
   values[77777] = 1e100L;

@@ -15,6 +15,10 @@ ChartContent content_of(const RunInputs& inputs, const SeriesRun& run);
 // A series held in memory, as a window holds it, laid out at a size.
 ChartScene scene_of(const Series& series, std::optional<ScaleKind> kind, int width, int height,
                     TextMetrics metrics = {});
+// The same, decimated through the series' index: a window laid out again at
+// every new size.
+ChartScene scene_of(const Series& series, const DecimationIndex& index, std::optional<ScaleKind> kind, int width,
+                    int height, TextMetrics metrics = {});
 
 // The chart of a run of any length in bounded memory: the values decimated
 // as they come. Where the run overflows, the periods up to the last finite

@@ -43,4 +43,22 @@ class Decimator {
 
 std::vector<Column> decimate(std::span<const Extended> values, int columns);
 
+// A series held in memory, summed up in blocks once, so that it is decimated
+// again at any width (a window being resized) without reading every value:
+// the same columns as decimate().
+class DecimationIndex {
+ public:
+  explicit DecimationIndex(std::span<const Extended> values);
+  std::vector<Column> decimate(int columns) const;
+
+ private:
+  struct Block {
+    std::int64_t lowest_period, highest_period;
+  };
+  void take_range(Column& column, std::int64_t first, std::int64_t last) const;
+
+  std::span<const Extended> values_;
+  std::vector<Block> blocks_;
+};
+
 }  // namespace fuli::chart
