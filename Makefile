@@ -49,6 +49,7 @@ run: build
 bench: build
 	$(BUILD)/bench/fuli-bench
 	bench/end_to_end.sh $(BUILD)
+	bench/chart_cli.sh $(BUILD)
 
 # fuli-sim.exe under Wine beside the Linux fuli-sim.
 bench-windows: build windows

@@ -21,6 +21,9 @@ const char kUsage[] =
     "  -o, --output FILE            write the results file FILE (code page 936,\n"
     "                               CR LF line ends) instead of standard output;\n"
     "                               FILE '-' is standard output\n"
+    "      --chart FILE.svg         write the chart of the period values as an SVG\n"
+    "                               file instead of the lines (a run of any\n"
+    "                               length, cut down to the chart's width)\n"
     "      --format text|csv        text lines (default) or CSV with a\n"
     "                               'period,value' header and a 'total' row\n"
     "      --decimal-separator C    the decimal separator of numbers read and\n"
@@ -82,7 +85,7 @@ OptionWord option_word(const std::string& argument) {
   OptionWord word{argument.substr(0, equals), std::nullopt, false};
   if (equals != std::string::npos) word.attached = argument.substr(equals + 1);
   word.takes_value = word.name == "--output" || word.name == "-o" || word.name == "--format" ||
-                     word.name == "--decimal-separator";
+                     word.name == "--decimal-separator" || word.name == "--chart";
   return word;
 }
 
@@ -113,6 +116,7 @@ Options parse_options(const std::vector<std::string>& arguments, char locale_sep
   options.decimal_separator = separator_of(arguments, locale_separator);
   std::vector<std::string> positional;
   bool options_ended = false;
+  bool format_given = false;
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -149,11 +153,18 @@ Options parse_options(const std::vector<std::string>& arguments, char locale_sep
       options.output = output_given(value);
     } else if (word.name == "--format") {
       options.format = format_named(value);
+      format_given = true;
+    } else if (word.name == "--chart") {
+      if (value.empty()) throw UsageError("the chart file name is empty");
+      options.chart = value;
     } else {
       options.decimal_separator = separator_given(value);
     }
   }
 
+  if (options.chart && (options.output || format_given)) {
+    throw UsageError("--chart writes a chart, not lines: leave out --output and --format");
+  }
   if (positional.size() < 3) throw UsageError("PRINCIPAL, RATE and PERIODS are needed");
   if (positional.size() > 4) throw UsageError("too many arguments: '" + positional[4] + "'");
   options.principal = positional[0];

@@ -19,6 +19,7 @@ struct Options {
   std::string periods;
   std::string unit = "\xE5\xB9\xB4";  // 年
   std::optional<std::string> output;  // standard output when not given
+  std::optional<std::string> chart;   // an SVG chart instead of the lines
   Format format = Format::kText;
   char decimal_separator = '.';
 };

@@ -22,10 +22,6 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr auto kFlushInterval = std::chrono::milliseconds(200);
 
-void report(const std::string& message_utf8) {
-  write_to(Stream::kError, "fuli-sim: " + message_utf8 + "\n");  // failing, there is nowhere left to tell
-}
-
 class Output {
  public:
   Output(Destination& destination, ProgressLine& progress, bool shares_terminal)
@@ -66,6 +62,10 @@ class Output {
 };
 
 }  // namespace
+
+void report(const std::string& message_utf8) {
+  write_to(Stream::kError, "fuli-sim: " + message_utf8 + "\n");  // failing, there is nowhere left to tell
+}
 
 int run_simulation(const Options& options) {
   const char separator = options.decimal_separator;

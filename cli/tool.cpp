@@ -3,6 +3,7 @@
 #include "destinations.h"
 #include "fuli/decimal_separator.h"
 #include "options.h"
+#include "run_chart.h"
 #include "run_simulation.h"
 #include "standard_streams.h"
 
@@ -35,7 +36,7 @@ int run_tool(const std::vector<std::string>& arguments) {
     case Action::kRun:
       break;
   }
-  return run_simulation(options);
+  return options.chart ? run_chart(options) : run_simulation(options);
 }
 
 }  // namespace fuli::cli

@@ -67,16 +67,6 @@ class PaneBatch {
   std::chrono::steady_clock::time_point started_;
 };
 
-RunInputs read_run_inputs(WindowLayer& window) {
-  RunInputs inputs;
-  inputs.principal = window.read_text(Control::Principal);
-  inputs.rate = window.read_text(Control::Rate);
-  inputs.period_count = window.read_text(Control::PeriodCount);
-  inputs.unit = window.read_text(Control::Unit);
-  inputs.decimal_separator = window.decimal_separator();
-  return inputs;
-}
-
 // Runs the simulation into the pane. A failure of the run reaches the caller
 // only after every line before it is in the pane. Returns normally both when
 // the run is complete and when the user cancelled it.
@@ -106,6 +96,16 @@ void stream_run_into_pane(WindowLayer& window, Simulation& run) {
 }
 
 }  // namespace
+
+RunInputs read_run_inputs(WindowLayer& window) {
+  RunInputs inputs;
+  inputs.principal = window.read_text(Control::Principal);
+  inputs.rate = window.read_text(Control::Rate);
+  inputs.period_count = window.read_text(Control::PeriodCount);
+  inputs.unit = window.read_text(Control::Unit);
+  inputs.decimal_separator = window.decimal_separator();
+  return inputs;
+}
 
 void Commands::calculate() {
   window_.empty_pane();

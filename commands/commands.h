@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fuli/simulation.h"
 #include "window_layer.h"
 
 namespace fuli {
@@ -32,6 +33,10 @@ class Commands {
   std::string web_host_;
   std::string last_save_path_;
 };
+
+// The four input texts of a run as the controls hold them now, with the
+// decimal separator: what Calculate runs, and what a chart of it recomputes.
+RunInputs read_run_inputs(WindowLayer& window);
 
 // Runs one command as the window's event dispatch does: a Failure that escapes
 // it is shown in the error box, and everything the command did before stays.

@@ -115,6 +115,8 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   QMenu* createStandardContextMenu();
   // Whether an input method's pre-edit text is shown at the caret.
   bool is_composing() const { return !preedit_.isEmpty(); }
+  // Items the window adds at the end of the context menu, each time it opens.
+  void set_menu_extension(std::function<void(QMenu*)> extend) { extend_menu_ = std::move(extend); }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // For the accessibility interface: the editor, and a position's rectangle on screen.
   const text::Editor& editor() const { return editor_; }
@@ -206,6 +208,7 @@ class ResultsPane : public QAbstractScrollArea, private text::Listener, private 
   QPoint triple_click_point_;
   bool might_drag_ = false;  // pressed in the selection: a move starts dragging it
   QPoint press_point_;
+  std::function<void(QMenu*)> extend_menu_;
   qsizetype drop_caret_ = -1;
   QClipboard::Mode paste_source_ = QClipboard::Clipboard;  // what a paste reads
   QPointer<OfferedText> offered_;  // the X11 selection, while the pane owns it

@@ -305,6 +305,7 @@ QMenu* ResultsPane::createStandardContextMenu() {
   });
   menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, !document().empty(), [this] { select_all(); });
+  if (extend_menu_) extend_menu_(menu);
   return menu;
 }
 

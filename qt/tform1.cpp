@@ -6,10 +6,14 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <utility>
 
 #include "alt_letter_keys.h"
+#include "chart_window.h"
 #include "commands.h"
+#include "fuli/chart/series.h"
+#include "fuli/failure.h"
 #include "group_box.h"
 #include "window_font.h"
 #include "window_settings.h"
@@ -80,6 +84,12 @@ void TForm1::build_simulation_panel() {
   simulation_layout_ = new AlignLayout(GroupBox2, QMargins(2, 15, 2, 2));
   Memo1 = new ResultsPane(GroupBox2);
   Memo1->setGeometry(2, 15, 496, 392);
+  Memo1->set_menu_extension([this](QMenu* menu) {
+    menu->addSeparator();
+    QAction* chart = menu->addAction(QStringLiteral("图表(&G)…"), this, &TForm1::open_chart);
+    chart->setObjectName(QStringLiteral("ChartAction"));
+    chart->setEnabled(chart_available());
+  });
   simulation_layout_->add(Memo1, Align::Client);
   Panel1 = new QFrame(GroupBox2);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -160,6 +170,10 @@ void TForm1::name_for_assistive_technology() {
 void TForm1::run(void (Commands::*command)()) {
   running_ = true;
   run_command(*layer_, *commands_, command);
+  finish_run();
+}
+
+void TForm1::finish_run() {
   running_ = false;
   if (close_after_run_) {
     close_after_run_ = false;
@@ -167,10 +181,35 @@ void TForm1::run(void (Commands::*command)()) {
   }
 }
 
-void TForm1::BitBtn3Click() { run(&Commands::calculate); }
+void TForm1::BitBtn3Click() {
+  chart_run_ = ChartRun{read_run_inputs(*layer_), 0};
+  running_ = true;
+  run_command(*layer_, *commands_, &Commands::calculate);
+  // A line break at the end of the pane's text starts one more, empty line
+  // for the editor; a run that failed ends without one.
+  const std::u16string_view text = Memo1->text_view();
+  chart_run_->pane_lines = Memo1->line_count() - (text.empty() || text.back() == u'\n' ? 1 : 0);
+  finish_run();
+}
 void TForm1::BitBtn1Click() { run(&Commands::save); }
 void TForm1::BitBtn4Click() { run(&Commands::reset); }
-void TForm1::BitBtn2Click() { run(&Commands::clear); }
+void TForm1::BitBtn2Click() {
+  chart_run_.reset();
+  run(&Commands::clear);
+}
+
+void TForm1::open_chart() {
+  if (!chart_run_) return;
+  try {
+    // The total line, when it is there, counts as one period more than the
+    // run has: the series stops at the period count by itself.
+    auto* chart = new ChartWindow(chart::compute_series(chart_run_->inputs, chart_run_->pane_lines),
+                                  [this](std::string_view message) { layer_->show_error(message); }, this);
+    chart->show();
+  } catch (const Failure& failure) {
+    layer_->show_error(failure.message());
+  }
+}
 void TForm1::FormClose() { run_command(*layer_, *commands_, &Commands::close); }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -30,10 +30,12 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "accel_button.h"
 #include "align_layout.h"
 #include "form_window_layer.h"
+#include "fuli/simulation.h"
 #include "results_pane.h"
 #include "save_dialog.h"
 #include "splitter_bar.h"
@@ -80,6 +82,11 @@ class TForm1 : public QWidget {
   void BitBtn2Click();
   void FormClose();
 
+  // Opens the chart of the last Calculate (results pane menu, 图表(&G)…);
+  // nothing without a Calculate since the start or the last Clear.
+  void open_chart();
+  bool chart_available() const { return chart_run_.has_value(); }
+
   FormWindowLayer& window_layer() { return *layer_; }
   Commands& commands() { return *commands_; }
 
@@ -95,6 +102,8 @@ class TForm1 : public QWidget {
   void name_controls();
   void name_for_assistive_technology();
   void run(void (Commands::*command)());
+  // The command is over: a close asked for during it takes effect now.
+  void finish_run();
 
   AlignLayout* form_layout_;
   AlignLayout* simulation_layout_;
@@ -103,6 +112,12 @@ class TForm1 : public QWidget {
   bool session_ending_ = false;
   bool running_ = false;
   bool close_after_run_ = false;  // the window was closed during a command
+  // The last Calculate's inputs and how many of its lines reached the pane.
+  struct ChartRun {
+    RunInputs inputs;
+    std::int64_t pane_lines = 0;
+  };
+  std::optional<ChartRun> chart_run_;
 };
 
 }  // namespace fuli

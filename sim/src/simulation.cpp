@@ -77,9 +77,12 @@ struct Simulation::State {
   std::string encoded(std::string_view gbk) const;
   std::size_t period_line_room() const;
   void step_period_number();
+  std::size_t compute_values(std::size_t wanted, Extended* values, bool& overflow);
   void make_period_lines(std::string& out, std::size_t wanted, std::vector<MadeLine>* made_lines);
+  void make_period_values(std::vector<Extended>& out, std::size_t wanted);
   void make_total_line(std::string& out, std::vector<MadeLine>* made_lines);
-  std::size_t make_block(std::string& out, std::vector<MadeLine>* made_lines);
+  std::size_t make_block(std::string& out, std::vector<MadeLine>* made_lines,
+                         std::vector<Extended>* values = nullptr);
 };
 
 void Simulation::State::start() {
@@ -146,8 +149,7 @@ inline void Simulation::State::step_period_number() {
 // processor can overlap the periods: the arithmetic, the rounding to 15 digits,
 // and the text, written straight into out. A failure stops the block where the
 // step-by-step run would stop, and is thrown once the lines before it are in out.
-void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
-                                          std::vector<MadeLine>* made_lines) {
+std::size_t Simulation::State::compute_values(std::size_t wanted, Extended* values, bool& overflow) {
   // The power multiplies low_products[n & kLowMask] by the squares of the high
   // bits of n, lowest first. The block's periods share their high bits, so
   // those squares are picked once. A growth factor of exactly 0 needs no case
@@ -159,9 +161,8 @@ void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
   for (auto high = std::uint32_t(next_period) >> kLowBits; high != 0; high >>= 1, ++bit) {
     if (high & 1u) high_squares[high_count++] = squares[bit];
   }
-  std::array<Extended, kBlockLines> values;
   std::size_t ready = 0;
-  bool overflow = false;
+  overflow = false;
   const Extended principal_value = principal;
   Extended running_total = total;  // a local, so that it stays in a register
   for (; ready < wanted; ++ready) {
@@ -185,6 +186,14 @@ void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
     }
   }
   total = running_total;
+  return ready;
+}
+
+void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
+                                          std::vector<MadeLine>* made_lines) {
+  std::array<Extended, kBlockLines> values;
+  bool overflow = false;
+  const std::size_t ready = compute_values(wanted, values.data(), overflow);
 
   std::array<detail::PreparedNumber, kBlockLines> numbers;
   for (std::size_t i = 0; i < ready; ++i) numbers[i] = detail::prepare_number(values[i]);
@@ -206,6 +215,16 @@ void Simulation::State::make_period_lines(std::string& out, std::size_t wanted,
   if (overflow) fail_overflow();
 }
 
+void Simulation::State::make_period_values(std::vector<Extended>& out, std::size_t wanted) {
+  const std::size_t used = out.size();
+  out.resize(used + wanted);
+  bool overflow = false;
+  const std::size_t ready = compute_values(wanted, out.data() + used, overflow);
+  out.resize(used + ready);
+  next_period += std::int64_t(ready);
+  if (overflow) fail_overflow();
+}
+
 void Simulation::State::make_total_line(std::string& out, std::vector<MadeLine>* made_lines) {
   char number[detail::kMaxNumberText];
   const std::size_t length = detail::write_result_number(number, total, inputs.decimal_separator);
@@ -224,9 +243,11 @@ void Simulation::State::make_total_line(std::string& out, std::vector<MadeLine>*
   phase = Phase::Done;
 }
 
-// Appends the next block of lines to out and returns how many. A failure is
-// kept in `failure`, to reach the caller after these lines.
-std::size_t Simulation::State::make_block(std::string& out, std::vector<MadeLine>* made_lines) {
+// Appends the next block of lines to out, or with `values` only the periods'
+// values to them, and returns how many. A failure is kept in `failure`, to
+// reach the caller after these lines.
+std::size_t Simulation::State::make_block(std::string& out, std::vector<MadeLine>* made_lines,
+                                          std::vector<Extended>* values) {
   const std::int64_t first_period = next_period;
   bool total_made = false;
   detail::X87Guard guard;
@@ -235,11 +256,16 @@ std::size_t Simulation::State::make_block(std::string& out, std::vector<MadeLine
     if (phase == Phase::Periods) {
       const auto left = std::uint64_t(std::int64_t(count) - next_period + 1);
       const std::size_t to_next_high = kLowMask + 1 - (std::uint32_t(next_period) & kLowMask);
-      const std::size_t wanted = std::max<std::size_t>(
-          1, std::min<std::size_t>({kBlockLines, kBlockBytes / period_line_room(), std::size_t(left), to_next_high}));
-      if (left > 0) make_period_lines(out, wanted, made_lines);
-      if (next_period > count) phase = Phase::Total;
+      if (values) {
+        if (left > 0) make_period_values(*values, std::min<std::size_t>({kBlockLines, std::size_t(left), to_next_high}));
+      } else {
+        const std::size_t wanted = std::max<std::size_t>(
+            1, std::min<std::size_t>({kBlockLines, kBlockBytes / period_line_room(), std::size_t(left), to_next_high}));
+        if (left > 0) make_period_lines(out, wanted, made_lines);
+      }
+      if (next_period > count) phase = values ? Phase::Done : Phase::Total;
     }
+    if (phase == Phase::Total && values) phase = Phase::Done;
     if (phase == Phase::Total) {
       make_total_line(out, made_lines);
       total_made = true;
@@ -280,6 +306,16 @@ std::size_t Simulation::append_lines(std::string& out) {
   s.periods_done = s.next_period - 1;
   if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
   return lines;
+}
+
+std::size_t Simulation::append_values(std::vector<Extended>& out) {
+  State& s = *state_;
+  if (s.phase == Phase::Done) return 0;
+  std::string no_lines;
+  const std::size_t values = s.make_block(no_lines, nullptr, &out);
+  s.periods_done = s.next_period - 1;
+  if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
+  return values;
 }
 
 std::int32_t Simulation::period_count() const { return state_->count; }

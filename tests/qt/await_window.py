@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Waits for a program's next top-level window to be mapped and holds it there.
 
-    await_window.py PID [--except WINDOW_ID] [--timeout SECONDS]
+    await_window.py PID [--except WINDOW_ID] [--popup] [--timeout SECONDS]
 
 Listens to the X server's map events on the root window rather than asking
 for the window list now and then, so a window that lives for a moment is not
 missed. The moment such a window of PID (by _NET_WM_PID; override-redirect
-windows such as menus and tooltips are left out) is mapped, the program is
+windows such as menus and tooltips are left out, or with --popup only they
+count) is mapped, the program is
 stopped with SIGSTOP: it cannot take the window down while the caller looks
 at it. The caller sends SIGCONT when done.
 
@@ -37,6 +38,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("pid", type=int)
     parser.add_argument("--except", dest="skip", type=lambda s: int(s, 0), default=None)
+    parser.add_argument("--popup", action="store_true")
     parser.add_argument("--timeout", type=float, default=30)
     args = parser.parse_args()
 
@@ -49,7 +51,8 @@ def main():
     while True:
         while d.pending_events():
             event = d.next_event()
-            if event.type != X.MapNotify or event.override or event.window.id == args.skip:
+            if (event.type != X.MapNotify or bool(event.override) != args.popup
+                    or event.window.id == args.skip):
                 continue
             # Stop first, ask second: the pid lookup is a round trip.
             os.kill(args.pid, signal.SIGSTOP)

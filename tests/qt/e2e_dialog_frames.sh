@@ -14,21 +14,6 @@ source "$here/virtual_display.sh"
 cat > "$work/drive.sh" <<'DRIVE'
 set -euo pipefail
 source "$HERE/virtual_display.sh"
-# Runs the given keys and waits for the program's next window: the watcher
-# hears of it as the X server maps it and stops the program at once, so even
-# a dialog that lives for a moment is still there to be read. The program is
-# held stopped until "resume" (or the end of this script).
-window_after() {  # what the window is, keys; sets $mapped
-  local line
-  coproc watcher { exec /usr/bin/python3 "$HERE/await_window.py" "$pid" --except "$win" --timeout 30; }
-  read -r line <&"${watcher[0]}" && [ "$line" = listening ] || fail "the window watcher did not start"
-  xdotool key "${@:2}"
-  read -r line <&"${watcher[0]}" || fail "no $1 within 30 s"
-  wait "$watcher_PID" 2>/dev/null || true
-  mapped=$line
-}
-resume() { kill -CONT "$pid"; }
-trap 'kill -CONT "${pid:-}" 2>/dev/null || true' EXIT
 check_frame() {  # what the dialog is, its window
   local motif functions decorations sizes
   motif=$(xprop -id "$2" _MOTIF_WM_HINTS)

@@ -789,8 +789,9 @@ void ResultsPaneTest::dropFromAField() {
 void ResultsPaneTest::contextMenu() {
   ShownPane shown(QStringLiteral("abc"), 3);
   std::unique_ptr<QMenu> menu(shown.pane->createStandardContextMenu());
+  // The main window adds the chart of the last Calculate at the end.
   QCOMPARE(action_texts(*menu), (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete",
-                                             "Select All"}));
+                                             "Select All", QStringLiteral("图表(&G)…")}));
   QVERIFY(!action_named(*menu, "&Copy")->isEnabled());
   QVERIFY(!action_named(*menu, "&Undo")->isEnabled());
   action_named(*menu, "Select All")->trigger();

@@ -26,6 +26,7 @@ fail() {
     echo "program's standard error:"; sed 's/^/  /' "$WORK/stderr"
   fi
   kill "${pid:-}" 2>/dev/null || true
+  kill -CONT "${pid:-}" 2>/dev/null || true  # held by window_after, it would never end
   exit 1
 }
 
@@ -75,3 +76,19 @@ expect_primary_size() {  # what was done, expected size in bytes
   done
   fail "the X11 selection holds $(primary | wc -c) bytes after $1, expected $2: '$(primary | head -c 80)'"
 }
+
+# Sends keys and waits for the program's next window ($pid's, not $win):
+# await_window.py hears of it as the X server maps it and stops the program at
+# once, so even a dialog that lives for a moment is still there to be read.
+# The program is held stopped until "resume" (or the end of the drive).
+window_after() {  # [--popup: a menu's window], what the window is, keys; sets $mapped
+  local line options=()
+  [ "$1" != --popup ] || { options=(--popup); shift; }
+  coproc watcher { exec /usr/bin/python3 "$HERE/await_window.py" "$pid" --except "$win" "${options[@]}" --timeout 30; }
+  read -r line <&"${watcher[0]}" && [ "$line" = listening ] || fail "the window watcher did not start"
+  xdotool key "${@:2}"
+  read -r line <&"${watcher[0]}" || fail "no $1 within 30 s"
+  wait "$watcher_PID" 2>/dev/null || true
+  mapped=$line
+}
+resume() { kill -CONT "$pid"; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fuli/failure.h"
 #include "fuli/gbk.h"
@@ -55,6 +56,34 @@ TEST_P(SimulationBlocks, SameBytesAsLineByLineInBothEncodings) {
   EXPECT_EQ(in_utf8.text, utf8);
   EXPECT_EQ(in_gbk.failure, reference.failure);
   EXPECT_EQ(in_utf8.failure, reference.failure);
+}
+
+// The values alone are the period lines' values, bit for bit, with the same
+// failure after them; the total line has no value among them.
+TEST_P(SimulationBlocks, ValuesAloneAreThePeriodLinesValues) {
+  std::vector<fuli::Extended> reference;
+  std::optional<std::string> reference_failure;
+  fuli::Simulation lines(GetParam().inputs);
+  try {
+    while (const auto line = lines.next()) {
+      if (!line->is_total) reference.push_back(line->value);
+    }
+  } catch (const fuli::Failure& failure) {
+    reference_failure = failure.message();
+  }
+  std::vector<fuli::Extended> values;
+  std::optional<std::string> failure;
+  fuli::Simulation simulation(GetParam().inputs);
+  try {
+    while (simulation.append_values(values) != 0) {
+    }
+  } catch (const fuli::Failure& caught) {
+    failure = caught.message();
+  }
+  ASSERT_EQ(values.size(), reference.size());
+  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], reference[i]) << "period " << i + 1;
+  EXPECT_EQ(failure, reference_failure);
+  EXPECT_EQ(simulation.periods_done(), std::int64_t(values.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,10 +39,10 @@ struct ResultLine {
 };
 
 // Streams a run's lines in order, either one at a time (next) or a block at a
-// time straight into the caller's buffer (append_lines); one run uses one of
-// the two. A failure reaches the caller only after every line that stands
-// before it; after a failure the run is over. Memory stays bounded whatever the
-// period count.
+// time straight into the caller's buffer (append_lines), or only their values
+// (append_values); one run uses one of the three. A failure reaches the
+// caller only after every line that stands before it; after a failure the run
+// is over. Memory stays bounded whatever the period count.
 class Simulation {
  public:
   explicit Simulation(RunInputs inputs, LineForm form = {});
@@ -59,6 +59,13 @@ class Simulation {
   // how many; 0 once the total line is out. A failure is thrown after the lines
   // before it have been appended.
   std::size_t append_lines(std::string& out);
+
+  // Appends the values of the next block of periods (a few hundred at most)
+  // to out and returns how many; 0 once the last period's is out. They are
+  // the lines' values without the lines' text, for a reader that wants only
+  // the numbers; no total is made. A failure is thrown after the values
+  // before it have been appended.
+  std::size_t append_values(std::vector<Extended>& out);
 
   // The period count once it has been read (after the first call to next() or append_lines()).
   std::int32_t period_count() const;
