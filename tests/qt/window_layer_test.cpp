@@ -652,6 +652,7 @@ void WindowLayerTest::resetAndClear() {
   QCOMPARE(form->Edit2->text(), QStringLiteral("0.00"));
   QCOMPARE(form->Edit3->text(), QStringLiteral("1"));
   QCOMPARE(form->Memo1->text(), QStringLiteral("keep"));
+  QTest::keyClick(form->Edit1, Qt::Key_C, Qt::AltModifier);
   QVERIFY(form->Memo1->text().isEmpty());
   QCOMPARE(form->Edit1->text(), QStringLiteral("0.00"));
 }
