@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the whole installation: `cpack -G DEB` in the build
 # folder (`make package`). Runtime dependencies on shared libraries are
 # computed by dpkg-shlibdeps from the installed binaries.

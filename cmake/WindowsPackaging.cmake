@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows packages: build-windows/fuli.msi (wixl: per-user, Start-menu
 # entry, removal through the system) and build-windows/fuli-windows.zip (the
 # programs and the README as text). Both are built by `make windows`.

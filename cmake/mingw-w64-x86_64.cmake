@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread
 # model, so that the whole C++ library is there). The programs link the GCC
 # runtime, the C++ library and winpthread statically: they need no DLL beyond

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli-sim as the user meets it: lines, messages, exit statuses, files.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret stops in a document: the word rule and grapheme clusters within a
 // line, a line break as a stop of its own, and the bounded window a step
 // looks at in a very long line.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts of fuli.exe, with their arguments:
 #   scripts/wine-run, the window tests' Wine prefix, fuli.exe, window_probe.exe,
 #   the Linux fuli-sim, the expected caption, the developer's web host, where

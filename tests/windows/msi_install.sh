@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuli.msi installed silently into a fresh Wine prefix, as a user would, then
 # removed again: a package that needs no administrator and installs per user,
 # the programs in the user's own programs folder, the Start-menu entry, the

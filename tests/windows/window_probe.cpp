@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the calculator's window from outside, the way assistive technology
 // does, for the end-to-end test:
 //   window_probe box-text TITLE   the text of the message box titled TITLE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret stops in a document: the rules of the text functions on a window of
 // bounded length around the position within its line, so a step costs the
 // same in a line of ten characters and of ten million. A line break is a
