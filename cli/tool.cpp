@@ -7,6 +7,17 @@
 #include "standard_streams.h"
 
 namespace fuli::cli {
+namespace {
+
+// The version, copyright and licence lines GNU tools print.
+constexpr char kVersionText[] =
+    "fuli-sim " FULI_VERSION "\n"
+    "Copyright (C) 2026 fuli developers.\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+}  // namespace
 
 int run_tool(const std::vector<std::string>& arguments) {
   Options options;
@@ -20,7 +31,7 @@ int run_tool(const std::vector<std::string>& arguments) {
     case Action::kHelp:
       return write_to(Stream::kOutput, kUsage) ? 1 : 0;
     case Action::kVersion:
-      return write_to(Stream::kOutput, "fuli-sim " FULI_VERSION "\n") ? 1 : 0;
+      return write_to(Stream::kOutput, kVersionText) ? 1 : 0;
     case Action::kRun:
       break;
   }
