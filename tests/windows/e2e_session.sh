@@ -23,7 +23,7 @@ STANDIN
 chmod +x "$work/bin/xdg-open"
 : > "$work/requests"
 
-run_drive() {  # drive script, seconds allowed
-  timeout "$2" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '. "$HERE/e2e_drive.sh"; . "$0"' "$1" ||
+run_drive() {  # drive script, seconds allowed[, screen size]
+  timeout "$2" xvfb-run -a -s "-screen 0 ${3:-1024x768}x24" bash -c '. "$HERE/e2e_drive.sh"; . "$0"' "$1" ||
     { local status=$?; [ "$status" != 124 ] || echo "FAILED: not done within $2 s"; exit "$status"; }
 }
