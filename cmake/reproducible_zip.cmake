@@ -29,7 +29,7 @@ foreach(entry IN LISTS entries)
   execute_process(COMMAND touch -h -d "@${epoch}" "${STAGING}/${entry}")
 endforeach()
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${ZIP}" -q -X -D "${OUT}" ${entries}
+execute_process(COMMAND "${ZIP}" -q -X "${OUT}" ${entries}
   WORKING_DIRECTORY "${STAGING}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "zip failed: ${result}")
