@@ -6,6 +6,7 @@
 # by `make windows`.
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
+find_program(MSIINFO msiinfo REQUIRED)
 find_program(ZIP zip REQUIRED)
 
 # The texts both packages carry, as Windows text files: UTF-8 with CR LF line
@@ -27,7 +28,7 @@ set(programs $<TARGET_FILE:fuli-sim>)
 set(FULI_FILE_VERSION ${PROJECT_VERSION}.0)
 if(TARGET fuli)
   list(APPEND programs $<TARGET_FILE:fuli>)
-  set(FULI_WXS_WINDOW_FILE "              <File Id=\"fuli.exe\" Name=\"fuli.exe\" Source=\"fuli.exe\" DefaultVersion=\"${FULI_FILE_VERSION}\"/>")
+  set(FULI_WXS_WINDOW_FILE "              <File Id=\"fuli.exe\" Name=\"fuli.exe\" Source=\"fuli.exe\"/>")
   set(FULI_START_MENU_NAME "复利计算模拟")
   set(FULI_START_MENU_SHORT_NAME "fuli")
   set(FULI_START_MENU_TARGET fuli.exe)
@@ -59,8 +60,12 @@ add_custom_command(OUTPUT ${FULI_MSI}
   COMMAND ${CMAKE_COMMAND} -E copy ${programs} ${FULI_WINDOWS_TEXTS} ${PROJECT_SOURCE_DIR}/res/fuli.ico ${staging}
   COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=zh_CN ${WIXL} --arch x64 --output ${FULI_MSI} fuli.wxs
   COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=zh_CN ${MSIBUILD} ${FULI_MSI} -i _ForceCodepage.idt
+  COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=zh_CN ${CMAKE_COMMAND} -DMSIINFO=${MSIINFO}
+          -DMSIBUILD=${MSIBUILD} -DMSI=${FULI_MSI} -DVERSION=${FULI_FILE_VERSION} -DWORK=${staging}/tables
+          -P ${PROJECT_SOURCE_DIR}/cmake/msi_file_versions.cmake
   WORKING_DIRECTORY ${staging}
   DEPENDS ${staging}/fuli.wxs ${programs} ${FULI_WINDOWS_TEXTS} ${PROJECT_SOURCE_DIR}/res/fuli.ico
+          ${PROJECT_SOURCE_DIR}/cmake/msi_file_versions.cmake
   COMMENT "Building the installer fuli.msi")
 
 # The zip's entries in a fixed order with fixed times and no extra fields.
