@@ -68,12 +68,15 @@ add_custom_command(OUTPUT ${FULI_MSI}
           ${PROJECT_SOURCE_DIR}/cmake/msi_file_versions.cmake
   COMMENT "Building the installer fuli.msi")
 
-# The zip's entries in a fixed order with fixed times and no extra fields.
+# The zip's entries in a fixed order with fixed times and no extra fields: the
+# time of the release (res/debian/changelog) unless SOURCE_DATE_EPOCH is set.
+set(FULI_RELEASE_EPOCH 1797336000)
 set(FULI_ZIP ${PROJECT_BINARY_DIR}/fuli-windows.zip)
 set(FULI_ZIP_FOLDER fuli-${PROJECT_VERSION})
 add_custom_command(OUTPUT ${FULI_ZIP}
   COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP} -DOUT=${FULI_ZIP} -DFOLDER=${FULI_ZIP_FOLDER}
           -DSTAGING=${PROJECT_BINARY_DIR}/zip "-DFILES=${programs};${FULI_WINDOWS_TEXTS}"
+          -DRELEASE_EPOCH=${FULI_RELEASE_EPOCH}
           -P ${PROJECT_SOURCE_DIR}/cmake/reproducible_zip.cmake
   DEPENDS ${programs} ${FULI_WINDOWS_TEXTS} ${PROJECT_SOURCE_DIR}/cmake/reproducible_zip.cmake
   COMMENT "Building fuli-windows.zip"

@@ -1,18 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake -DZIP=zip -DOUT=archive.zip -DFOLDER=name -DSTAGING=dir -DFILES=a;b -P
-# reproducible_zip.cmake: the archive OUT holding FILES in one folder FOLDER,
-# the entries sorted, every time stamp SOURCE_DATE_EPOCH (or the last commit's
-# time when it is not set), no owner or extra fields, so that the same files
-# give the same bytes.
+# cmake -DZIP=zip -DOUT=archive.zip -DFOLDER=name -DSTAGING=dir -DFILES=a;b
+#       -DRELEASE_EPOCH=seconds -P reproducible_zip.cmake: the archive OUT
+# holding FILES in one folder FOLDER, the entries sorted, every time stamp
+# SOURCE_DATE_EPOCH (or the release's time RELEASE_EPOCH when it is not set),
+# no extra fields, so that the same files give the same bytes.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch $ENV{SOURCE_DATE_EPOCH})
 else()
-  execute_process(COMMAND git -C "${CMAKE_CURRENT_LIST_DIR}" log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
-  if(NOT result EQUAL 0 OR epoch STREQUAL "")
-    set(epoch 0)
-  endif()
+  set(epoch ${RELEASE_EPOCH})
 endif()
 # zip stores local time: read it in UTC so the stamp does not depend on the zone.
 set(ENV{TZ} UTC)
