@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's Calculate without the pane: the commands and the core for a
 // 10^6-period run, the lines handed to a window layer that only counts them.
 // Beside the window benchmark (bench/qt, the same run into the real pane) this

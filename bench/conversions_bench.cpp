@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nanoseconds per call of each number conversion and of the power-of-ten scaler.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuli-sim beside the naive C program (naive-sim), each run as a whole process
 # with its lines going to /dev/null: CPU time (user + system) per line, lines
 # per second of CPU, and the ratios. Each figure is the best of a few runs, so

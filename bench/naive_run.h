@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A naive run for comparison only: strtold to read the fields and printf's %.15Lg
 // to write the values, building the same kind of line. Its texts are not exact.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The naive way to print the same lines, for comparison only: strtold reads
    the fields anew each period and snprintf's %.15Lg writes the values. Its
    texts are not exact (printf rounds once from binary, and its layout differs).

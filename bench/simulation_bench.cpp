@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines per second of whole runs streamed into a memory pane, the core beside a
 // naive strtold/printf run of the same shape; and of the core's blocks of UTF-8
 // lines, as fuli-sim takes them, for ordinary and for large magnitudes.

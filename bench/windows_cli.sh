@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuli-sim.exe under Wine beside the Linux fuli-sim: lines per second with the
 # lines to /dev/null and to a results file (-o), and the start-up of one run.
 # Wall-clock time, best of a few runs; Wine's server and services are kept up

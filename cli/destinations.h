@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the bytes of a run go: standard output, or the results file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli-sim: the calculator's simulation run from the command line.
 
 #include "command_line.h"

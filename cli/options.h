@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of fuli-sim: what to run and where its lines go.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress of a long run on a terminal: "periods done of total", rewritten
 // in place on standard error a few times a second.
 #pragma once

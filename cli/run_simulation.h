@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of fuli-sim: the simulation's lines to their destination.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool.h"
 
 #include "destinations.h"
@@ -17,6 +18,13 @@ int print(std::string_view text) {
   write_to(Stream::kError, "fuli-sim: " + output_failure(*error) + "\n");
   return 1;
 }
+// The version, copyright and licence lines GNU tools print.
+constexpr char kVersionText[] =
+    "fuli-sim " FULI_VERSION "\n"
+    "Copyright (C) 2026 fuli developers.\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 }  // namespace
 
@@ -32,7 +40,7 @@ int run_tool(const std::vector<std::string>& arguments) {
     case Action::kHelp:
       return print(kUsage);
     case Action::kVersion:
-      return print("fuli-sim " FULI_VERSION "\n");
+      return print(kVersionText);
     case Action::kRun:
       break;
   }

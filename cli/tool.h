@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli-sim's whole work for one command line, apart from the process.
 #pragma once
 

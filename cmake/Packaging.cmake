@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the whole installation: `cpack -G DEB` in the build
 # folder (`make package`). Runtime dependencies on shared libraries are
 # computed by dpkg-shlibdeps from the installed binaries.
@@ -30,5 +31,18 @@ if(FULI_BUILD_APP)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
 endif()
+
+# What Debian policy asks every package to carry: the machine-readable
+# copyright file and, for a native package, the compressed changelog.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+set(FULI_DEB_DOC ${CMAKE_INSTALL_DATADIR}/doc/fuli)
+set(FULI_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${FULI_CHANGELOG_GZ}
+  COMMAND ${GZIP_EXECUTABLE} -9nc ${PROJECT_SOURCE_DIR}/res/debian/changelog > ${FULI_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/res/debian/changelog
+  VERBATIM)
+add_custom_target(fuli_changelog ALL DEPENDS ${FULI_CHANGELOG_GZ})
+install(FILES ${PROJECT_SOURCE_DIR}/res/debian/copyright ${FULI_CHANGELOG_GZ}
+        DESTINATION ${FULI_DEB_DOC})
 
 include(CPack)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, cross-compiled with cmake/mingw-w64-x86_64.cmake (`make
 # windows`): the core, fuli-sim.exe, the Win32 window fuli.exe from windows/,
 # their tests run under Wine, and the installers.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DIN=text -DOUT=file -P windows_text_file.cmake: the text with CR LF
 # line ends.
 file(READ ${IN} text)

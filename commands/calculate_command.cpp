@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Calculate command: one simulation run streamed into the results pane.
 #include <chrono>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands, written against the window layer only, so that their
 // logic runs the same under the Qt window and under a fake in tests.
 #pragma once

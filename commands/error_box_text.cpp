@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box's full-stop rule, applied to code page 936 text.
 #include "error_box_text.h"
 

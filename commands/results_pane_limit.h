@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many lines one Calculate run may put into the results pane. A period
 // count can be as large as 2147483647, which no text pane can hold; the run
 // stops at the window's limit instead of exhausting memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations through which the commands touch the window. Texts cross this
 // interface as code page 936 bytes. The Qt main window and the Win32 main
 // window are implementations; the tests use a fake.

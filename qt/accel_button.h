@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button as the window's buttons behave: Enter or Space clicks it while
 // it has the focus, its accelerator letter clicks it with Alt from anywhere in
 // the window, and a plain letter typed while any button has the focus clicks

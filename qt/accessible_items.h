@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The items a screen reader asks a text box for, by Qt's boundary types, as
 // the text engine finds them (fuli/text/accessible_text.h): the fields and
 // the results pane answer alike.

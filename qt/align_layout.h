@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places a parent's children edge by edge: aligned children fill the parent's
 // client area (bottom first, then left, then whatever is left over for the
 // client control), and the others keep their position and size. Qt's layouts stretch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt with a letter in the main window: the accelerator letters click their
 // buttons, whatever the Shift state, and every other letter does nothing. A
 // field, the unit box or the pane would otherwise type the letter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of the error box and the progress dialog: a title with a close
 // box and nothing else, like a message box; neither can be minimised or
 // maximised.

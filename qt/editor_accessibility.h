@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessibility of the window's own editors, on Qt's public QAccessible API:
 // a LineEditor is an editable text (its name, its text as value, text, caret
 // and selection queries, edits through the editable-text interface), a

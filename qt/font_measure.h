@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text engine's measure of a Qt font: the widths rows wrap at are the
 // widths the pane paints with.
 #pragma once

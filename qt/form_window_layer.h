@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer of the Qt main window: the operations through which the
 // commands touch the window. Texts cross it as code page 936 bytes.
 #pragma once

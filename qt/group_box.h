@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A group box drawn as the window's panels are: an etched frame whose top
 // edge runs through the middle of the caption, the caption standing in that
 // edge 8 pixels from the left. The contents keep their laid-out places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's text and commands on the text engine, and its view.
 #include "line_editor.h"
 

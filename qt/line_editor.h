@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line text editor that stays instant with texts of millions of
 // characters. QLineEdit lays out and shapes its whole line at every change;
 // this editor keeps the index of the first visible character and lays out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's keys, input methods, focus, mouse, context menu and drag and
 // drop: Qt's events turned into the text engine's commands and edits.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the one main window is created, shown with the principal field
 // focused, and the message loop runs until the window is closed.
 #include <QApplication>

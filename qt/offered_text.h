@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text offered to other programs (the X11 selection) without copying it
 // first: it is read from its source when someone asks for it, so changing a
 // selection of 2,000,000 lines costs no copy of it. When the source is about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane's texts between Qt's QString and the text engine's UTF-16.
 #pragma once
 

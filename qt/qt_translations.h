@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (the context menus of the text controls, the buttons and
 // labels of the save dialog) in the user's language.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane: an editable multi-line text area that wraps long lines at
 // its width, always shows a vertical scroll bar and never a horizontal one.
 // Enter starts a line; Tab moves the focus on. Its text is read with CR LF

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane's keys, mouse, drag and drop, clipboards, input methods and
 // context menu: Qt's events turned into the text engine's commands.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save dialog: Qt's own file dialog, asking for a file to save to. It asks
 // nothing before an existing file is chosen, proposes a given file (folder and
 // name), and appends the default extension to a name typed without one. Its

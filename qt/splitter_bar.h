@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A splitter that resizes one aligned neighbour by dragging with the left
 // mouse button. While dragging only a checkered bar shows where it will land;
 // the layout changes on release, and Escape cancels the drag. Sizes are held

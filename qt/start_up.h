@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up needs before and around the window: whether a display can be
 // reached at all, and the last word on a start that fails.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line input field whose whole text is selected when it is entered with
 // the keyboard (Tab, Shift+Tab, a shortcut); a mouse click places the caret.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
 #include <QAccessible>
@@ -5,8 +6,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <utility>
 
 #include "alt_letter_keys.h"
@@ -16,6 +19,7 @@
 #include "fuli/failure.h"
 #include "group_box.h"
 #include "window_font.h"
+#include "window_placement.h"
 #include "window_settings.h"
 
 namespace fuli {
@@ -30,6 +34,19 @@ QLabel* make_label(const QString& text, QWidget* parent, int left, int top) {
   label->setTextFormat(Qt::PlainText);
   label->setGeometry(left, top, 36, 13);
   return label;
+}
+
+// Moves the window onto the available area of the screen it is laid out on,
+// as little as needed (window_placement.h).
+void keep_on_screen(QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const ScreenRect placed = place_on_screen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                            {area.x(), area.y(), area.width(), area.height()});
+  window.move(placed.left, placed.top);
 }
 
 }  // namespace
@@ -70,6 +87,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   move(206, 152);
   resize(688, 453);
+  keep_on_screen(*this);
   form_layout_->realign();
   simulation_layout_->realign();
   Edit1->setFocus(Qt::OtherFocusReason);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the parameter panel on the left, a splitter, and the
 // simulation panel with the results pane over the button bar. Every control
 // keeps its laid-out name, as its member and as its objectName (so that

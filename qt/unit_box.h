@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editable period unit box: a LineEditor in the look of Qt's editable
 // combo box, its items in a drop-down list (a click on the arrow, Alt+Down
 // or F4), Up and Down, PgUp and PgDn (with Ctrl too) or the wheel stepping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit box's drop-down list: the items under the box, the current one
 // marked. A click or Enter picks an item; Escape, F4, Alt+Up or a click
 // elsewhere closes the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt string seen as the text engine's UTF-16: the same code units, no copy.
 #pragma once
 

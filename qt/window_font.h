@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's font: "MS Sans Serif" at a character height of 11 pixels where
 // it is installed and can show Simplified Chinese, else a sans-serif font of
 // the same size that can.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the application icon from fuli.svg into the PNG sizes the desktop
 # themes look up. The PNGs are kept next to the source so that a build needs
 # no image tools; run this again after changing fuli.svg.

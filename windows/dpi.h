@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixel density of a window, for laying out at 96 pixels per inch and
 // scaling. Uses the per-monitor value where the system has it.
 #pragma once

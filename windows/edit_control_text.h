@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text as an edit control gives it: the pane's line breaks ('\n') are CR LF
 // outside, as in the pane's WM_GETTEXT and UI Automation's GetText
 // (fuli/text/line_breaks.h turns text coming in into the pane's).

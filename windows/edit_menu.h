@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's context menu, as the system's edit control has it:
 // Undo, Cut, Copy, Paste, Delete and Select All, enabled as the edit control
 // enables them, with the texts of the edit control's own menu in user32.dll,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text engine's measure of a GDI font, through Uniscribe as the results
 // pane paints: the widths rows wrap at are the widths painted.
 #pragma once

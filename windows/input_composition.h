@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input-method composition in the results pane, through IMM32: the pre-edit
 // text of a composition, which the pane draws at its caret, the result
 // inserted as one undo step, the input method's windows placed at the caret,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferred input method of the text controls. Where an installed keyboard
 // layout has the preferred name, it is switched on while such a control has
 // the focus and the layout of the application's start is switched back on when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Windows key press as the text engine's key chord, for its command tables.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane's line breaks as Windows texts hold them: the text engine breaks
 // lines with '\n' (fuli/text/line_breaks.h makes text coming in so), the
 // clipboard with CR LF.

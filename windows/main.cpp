@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the one main window is created, shown as the process was asked
 // to, and the message loop runs until the window is closed.
 #include <windows.h>

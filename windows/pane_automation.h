@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's UI Automation provider, which lets screen readers read
 // and edit the pane as they do an edit control: the pane answers
 // WM_GETOBJECT through it, tells it of text and selection changes, and lets

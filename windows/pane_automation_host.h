@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the results pane offers its UI Automation provider: its window, its
 // text engine, where text stands on the screen, and the edits and moves a
 // screen reader may ask for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clipboard as the text engine's Clipboard: CF_UNICODETEXT with
 // CR LF line breaks written, and read as it is (the engine's paste makes
 // each line break its own).

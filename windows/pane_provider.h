@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's UI Automation element: an edit control with the text
 // and value patterns, served in the pane's own process. It reads and edits
 // the pane through its host until the pane goes; from then on every call

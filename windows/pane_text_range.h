@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A range of the results pane's text for UI Automation. Its endpoints are
 // positions in the text, kept across edits as an edit control keeps them
 // and clamped to the text at every call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text units of the pane's automation ranges as stops in its text:
 // characters are grapheme clusters and words follow the word rule of
 // Ctrl+Right (the text engine's boundaries), lines are the rows shown,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The container controls: the two group boxes, whose caption stands in the
 // frame's top edge, and the button bar with its raised one-pixel bevel. Their
 // children's notifications go on to the top-level window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress of a long Calculate run. The first tick of a run starts a clock;
 // once about half a second has passed, a modal progress dialog with Cancel
 // shows the periods done of the total, and the main window takes no input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane: a window class of fuli's own, an editable text of many
 // lines that wraps at its width, with a vertical scroll bar always shown and
 // never a horizontal one. Enter starts a line; Tab is the window's (it moves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_pane_automation.h"
 
 #include "results_pane.h"

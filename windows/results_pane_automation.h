@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's UI Automation provider with the pane as its host.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane's input-method composition and context menu, which its own window
 // class gets from no one: the adapters of input_composition.h and
 // edit_menu.h over the pane's caret, font and commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane's messages: keys by Windows' conventions through the engine's
 // command table, typed characters, the mouse and the scroll bar.
 #include <windowsx.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common save dialog (GetSaveFileNameW) with the save dialog's settings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a scroll bar's thumb would stand on other pixels after a change
 // of its range, page or position: with 2,000,000 rows a key or a page moves
 // it by less than a pixel, and under Wine drawing the bar again is a wait

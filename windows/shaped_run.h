@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of text shaped by Uniscribe in a device context's font, with
 // font fallback and font linking, so Chinese in a Latin font comes through
 // the font the system links to it. The results pane measures and paints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 #include "results_pane.h"
 #include "unit_box.h"
 #include "win32_window_layer.h"
+#include "window_placement.h"
 #include "window_settings.h"
 #include "word_deletion.h"
 
@@ -49,6 +51,23 @@ RECT frame_for_client(int width, int height, DWORD style, UINT dpi) {
   return frame;
 }
 
+// Moves the window onto the work area of the monitor it is laid out on, as
+// little as needed (window_placement.h): a task bar or a small screen never
+// hides its button bar.
+void keep_on_work_area(HWND window) {
+  RECT frame;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetWindowRect(window, &frame) ||
+      !GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor))
+    return;
+  const RECT& area = monitor.rcWork;
+  const ScreenRect placed =
+      place_on_screen({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+                      {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  SetWindowPos(window, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -81,6 +100,7 @@ TForm1::TForm1() {
   const RECT frame = frame_for_client(scaled(kClientWidth), scaled(kClientHeight), style, dpi_);
   SetWindowPos(Form1, nullptr, 206, 152, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  keep_on_work_area(Form1);
   realign();
 
   layer_ = std::make_unique<Win32WindowLayer>(*this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the Win32 API: the parameter panel on the left, a
 // splitter, and the simulation panel with the results pane over the button
 // bar. Every control keeps its laid-out name; the four buttons run the four

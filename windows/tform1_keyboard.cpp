@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard rules, applied before a key message is dispatched:
 // Tab and Shift+Tab go through the tab order, Alt and an accelerator letter
 // click its button from anywhere, the letter alone does so while a button has

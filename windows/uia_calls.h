@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The functions of uiautomationcore.dll the pane's provider calls, looked up
 // when the program runs (MinGW-w64 has no import library for it) and
 // replaceable, so that tests can hear the events raised. A function the

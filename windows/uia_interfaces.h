@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UI Automation provider interfaces and identifiers that MinGW-w64's
 // headers lack, in the layout of Windows' UIAutomationCore.idl: the vtable
 // order below is what clients call through, so it must not change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The COM values UI Automation passes: BSTRs, VARIANTs and SAFEARRAYs, and
 // the reference count every provider object keeps.
 #pragma once

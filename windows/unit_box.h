@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The period unit box's completion: when the text before the selection (the
 // whole text when nothing is selected) followed by the typed character begins
 // an item's text, letter case ignored, the box takes that item's text, selects

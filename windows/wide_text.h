@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts between the commands' code page 936 and the wide characters of the
 // Win32 controls, so Chinese shows right whatever the system's code page.
 // UTF-8 (paths, the build's texts) goes through fuli/windows_text.h.

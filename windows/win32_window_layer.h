@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer of the Win32 main window: the operations through which the
 // commands touch the window. Texts cross it as code page 936 bytes (paths as
 // UTF-8) and are shown through the wide-character functions.

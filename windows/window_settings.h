@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values the build fixes for this copy of the application: the three
 // caption values and the developer's web host.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+Backspace in the one-line boxes (the three fields and the unit box):
 // it deletes the word before the caret by the text engine's word rule, or
 // just the selection when there is one, as the Linux window does. The system

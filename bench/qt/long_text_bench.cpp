@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long texts in the window: a key press in a field, the unit box or the pane
 // that holds a one-line text of N characters (laid out and painted), reading
 // the unit box's text as the commands do, and Calculate for 3 periods with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane holding 2,000,000 lines of a Calculate run, each case
 // timed until the pane is painted again: a character typed, Backspace and
 // Enter near the top; the first edit after the caret jumps to a far place

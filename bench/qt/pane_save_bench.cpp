@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save with a full results pane: reading the pane's text with CR LF line
 // breaks and writing the results file, the work of the Save command once the
 // dialog has given its path. 10^6 lines of a Calculate run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines as a Calculate run writes them into the results pane, for the
 // benchmarks that need a full pane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text benchmarks run the real main window on Qt's offscreen platform,
 // so they need no display.
 #include <benchmark/benchmark.h>

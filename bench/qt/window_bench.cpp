@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the window, not a test: start-up to a shown window, and the time
 // from a Calculate click to the filled pane for a given period count.
 // Usage: fuli-window-bench PERIODS (run it under /usr/bin/time -v for memory).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret stops on long texts: Ctrl+Right through a number of ten million
 // digits (a field or the pane holding a pasted run, and a line of the pane's
 // document, Ctrl+Left and a double click there too), character steps through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor and its rows on a results pane of 2,000,000 lines and on a
 // line of 10^7 characters: Enter and a paste of 10^5 lines near the top, a
 // key in the long line with the caret's x found again, and Up and Down

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text engine on a results pane of 2,000,000 lines: what a key, a
 // Backspace, a line break and a paste near the top cost, the first edit
 // after a jump from the end, Calculate appending a million lines, and

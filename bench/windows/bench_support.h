@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Win32 window's benchmarks share: a clock, the message pump, a text
 // box's key, Enter and page measured with their repaint, the process's
 // memory, and Calculate runs to a filled pane.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the results pane the window had before its own, Windows'
 // multi-line edit control (edit_control_pane.*), under Wine, not a test: in
 // the window, at the pane's place and with its font, for each period count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane the window had before its own, as the baseline of the
 // benchmarks: a multi-line edit control. Lines are queued and moved into the
 // control in steps short enough that the window can be kept alive between

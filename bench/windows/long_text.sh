@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long texts in the Win32 window under Wine, beside the Linux tool:
 #   bench/windows/long_text.sh BUILD-WINDOWS-DIR LINUX-BUILD-DIR [LENGTH...]
 # Default lengths: 10000 30000 100000 characters. For each, the window's key

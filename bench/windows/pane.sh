@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the results pane's benchmark under Wine on a virtual X display:
 #   bench/windows/pane.sh BUILD-WINDOWS-DIR [PERIODS...]
 # Default periods: 10000 1000000 2000000 (the pane's limit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the results pane's UI Automation provider on a pane of 2,000,000
 // lines under Wine, not a test: what a screen reader asks at the caret (its
 // line, a word, a character, a length-limited text), moves by unit from the

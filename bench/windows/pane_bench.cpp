@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the results pane of the Win32 window under Wine, not a test:
 // Calculate to a filled pane for each period count given, then, with the
 // last run's lines in the pane, a key typed and Enter near the top, a page

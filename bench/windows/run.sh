@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Win32 window's benchmark under Wine on a virtual X display, then the
 # same measures of the edit control the results pane replaced:
 #   bench/windows/run.sh BUILD-WINDOWS-DIR [PERIODS...]

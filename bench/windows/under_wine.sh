@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one of the Win32 window's benchmark programs under Wine on a virtual X
 # display: bench/windows/under_wine.sh BUILD-WINDOWS-DIR PROGRAM [ARGUMENT...]
 # Uses a Wine prefix of the benchmarks' own, made first when missing (about 18 s).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the Win32 window under Wine, not a test: start-up to a painted
 // window, Calculate to a filled pane for each period count given; after the
 // last of them a key and Enter near the pane's top and a page scrolled, each

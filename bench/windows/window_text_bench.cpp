@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures long texts in the Win32 window under Wine, not a test: for each
 // length given, a key typed at the end of a field and of the unit box holding
 // that many characters (and reading the field as Calculate does), pasting that

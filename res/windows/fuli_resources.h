@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resource identifiers of the Windows programs, for their resource scripts and
 // their code (LoadIconW(instance, MAKEINTRESOURCEW(IDI_FULI))).
 #pragma once

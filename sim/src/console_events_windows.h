@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C, Ctrl+Break and the closing of the console while a results file is
 // written (Windows).
 #pragma once

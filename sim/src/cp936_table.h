@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows' code page 936 table (generated: scripts/generate-cp936-table).
 #pragma once
 

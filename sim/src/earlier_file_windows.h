@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a new results file keeps from the earlier file it replaces, as
 // ReplaceFileW keeps it: the attributes, the creation time, the security
 // descriptor (owner, group and access list) and the alternate data streams.

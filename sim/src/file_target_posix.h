@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the results file goes on a POSIX system, and whether it may go there.
 #pragma once
 

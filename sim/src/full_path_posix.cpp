@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full form of a path on POSIX systems, as the results file's messages show it.
 #include <limits.h>
 #include <unistd.h>

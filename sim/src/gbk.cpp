@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 936 through Windows' own table, on every platform: lead and trail
 // byte to character, and its inverse built once, character to the two bytes.
 #include "fuli/gbk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unguarded forms of the conversions for use inside a guarded run: they write
 // into caller-owned buffers and expect the calculator's floating-point mode.
 #pragma once

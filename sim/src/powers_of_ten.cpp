@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three tables of powers of ten. The compiler converts each decimal literal
 // to the nearest extended real; the tests check every entry against an exact
 // reference.

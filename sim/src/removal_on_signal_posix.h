@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that an interrupted program must not leave behind.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the results file that are the same on every platform.
 #include "fuli/results_file.h"
 

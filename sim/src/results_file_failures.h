@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two failures of the results file, shared by every platform's writer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file writer on POSIX systems: an unnamed temporary file linked
 // into place where the file system has them (Linux's O_TMPFILE), otherwise a
 // named one renamed into place; the target itself only where neither can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file on Windows. The bytes go to a temporary file beside the
 // target that is marked for deletion from the moment it exists, so that
 // however the program ends (TerminateProcess included) closing its handle

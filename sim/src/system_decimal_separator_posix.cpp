@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional decimal separator on POSIX systems: the C library's numeric
 // locale, which the window and the command-line tool share.
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional decimal separator on Windows: the user's decimal symbol.
 #include <windows.h>
 

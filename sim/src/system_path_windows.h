@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a results file's path is handed to the Windows file functions.
 #pragma once
 

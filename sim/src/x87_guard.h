@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of extended arithmetic in the calculator's floating-point mode
 // (64-bit significand, round to nearest, every exception masked) and gives the
 // caller back its own control word and exception flags afterwards. Overflow is

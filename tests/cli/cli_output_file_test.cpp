@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli-sim --output: the results file as the window's Save writes it.
 #include <gtest/gtest.h>
 

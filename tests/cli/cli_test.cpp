@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli-sim as the user meets it: lines, messages, exit statuses, files.
 #include <gtest/gtest.h>
 
@@ -132,7 +133,13 @@ TEST(Usage, HelpAndVersion) {
   for (const char* option : {"--version", "-V"}) {
     const ToolResult version = fuli_sim({"1", "2", option});
     EXPECT_EQ(version.exit_status, 0) << option;
-    EXPECT_EQ(version.out, "fuli-sim " FULI_VERSION "\n") << option;
+    EXPECT_EQ(version.out,
+              "fuli-sim " FULI_VERSION "\n"
+              "Copyright (C) 2026 fuli developers.\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n")
+        << option;
   }
 }
 

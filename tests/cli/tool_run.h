@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the fuli-sim executable as a user would and collects what it gives back.
 #pragma once
 

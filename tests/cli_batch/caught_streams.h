@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard output and standard error caught in files for the span of one
 // command line, so that its bytes can be compared.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs many fuli-sim command lines in one process, each exactly as fuli-sim
 // runs it, and records what each wrote. Built for Linux and for Windows, so
 // that the two tools' answers to thousands of command lines can be compared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application title taken from the executable's path.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long Calculate runs: progress reports between batches, cancelling, and the
 // results pane's line limit.
 #include <gtest/gtest.h>

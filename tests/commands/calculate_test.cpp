@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Calculate command's end states: the pane holds exactly the run's lines,
 // the lines before a failure stay, and the failure reaches the error box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window layer without a window: controls and pane are plain strings, and
 // every call is recorded so that tests can check what a command did and in
 // which order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clear, Reset, the close handler's page requests, and how run_command shows
 // what escapes a command.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result lines as the Calculate command writes them, in code page 936
 // bytes, for building expected pane texts.
 #pragma once

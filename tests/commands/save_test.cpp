@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Save command: the pane's text byte for byte in a real file, the last
 // save path, and the failures shown in the error box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build tree BUILD_DIR into a fresh OUT_DIR
 # with the project's own CPack configuration, and unpacks it into
 # OUT_DIR/root for the content checks.

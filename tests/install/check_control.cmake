@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the control fields of the one .deb in OUT_DIR: the package's name,
 # section and maintainer, and that Depends (computed by dpkg-shlibdeps plus
 # the declared run-time plugins) names each package of DEPENDS

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that each icon of ICONS under ROOT is a PNG image whose width and
 # height match the NxN folder it is installed in, so that no size is blurred
 # by the desktop's scaling.

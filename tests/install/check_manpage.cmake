@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the manual page PAGE (plain or gzip-compressed) with man-db as a
 # user would see it, and fails on any formatter warning or a missing section
 # of SECTIONS (comma-separated). With HELP_FROM set, every long option that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs PROGRAM, an installed fuli-sim, on the worked example and compares
 # its whole standard output and its exit status.
 cmake_minimum_required(VERSION 3.25)

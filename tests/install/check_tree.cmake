@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the tree under ROOT holds every path of EXPECTED (a
 # comma-separated list), that each path of EXECUTABLES is executable, and
 # that every file present is named by ALLOWED (comma-separated; an entry

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree BUILD_DIR into a fresh PREFIX, as a user's
 # `cmake --install` would.
 cmake_minimum_required(VERSION 3.25)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gives the AT-SPI check a desktop of its own: a private X server and a
 # private D-Bus session bus, on which the accessibility bus and its registry
 # daemon (at-spi2-core) are started on demand.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running window's accessible tree from outside, through AT-SPI,
 the way a screen reader does, and works the window through it: one
 calculation, then a failing one whose error box must be readable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names assistive technology reads for the window's controls, taken
 // through Qt's accessibility interfaces as a screen reader's bridge takes
 // them, and the error box's message read the same way.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: Alt with a letter in the real program on a virtual X display,
 # driven with real key events (argument: the window program). Alt+Shift with
 # an accelerator letter clicks its button as Alt alone does; Alt with any other

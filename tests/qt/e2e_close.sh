@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: starts the real program on a virtual X display, drives it with
 # real key events, closes its window as a window manager's close box does and
 # checks the exit status (arguments: program, web host, caption title) and the

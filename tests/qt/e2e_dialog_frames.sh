@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the frames the window system is asked for (argument: the window
 # program). The error box and the progress dialog of the real program, on a
 # virtual X display, must ask for neither minimise nor maximise (Motif hints)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the fields and the unit box of the real program on a virtual X
 # display, driven with real mouse and key events (argument: the window
 # program). A word move and undo in a field; a double click that puts a word

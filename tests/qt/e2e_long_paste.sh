@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: a one-line text of 1,000,000 characters pasted through the X
 # clipboard into a field, the unit box and the results pane of the real
 # program on a virtual X display, with a key typed after each paste, and a

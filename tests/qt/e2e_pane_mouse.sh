@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the results pane of the real program on a virtual X display,
 # driven with real mouse and key events (argument: the window program). A
 # double click right of a row that wraps at a blank, a triple click, a drag

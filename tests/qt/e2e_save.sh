@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the Save command of the real program on a virtual X display,
 # driven with real key events through Qt's own save dialog (arguments: the
 # window program, the command-line tool). Each saved file must hold the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: Save under a file-size limit (ulimit -f), with the limit's signal
 # SIGXFSZ at its default action, which ends a program that does not see to it.
 # The real program on a virtual X display computes 1000 lines (about 30 kB)

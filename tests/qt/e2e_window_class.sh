@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the real program's window on a virtual X display carries the
 # class its desktop entry names (arguments: the window program, the desktop
 # entry), so launchers and task bars link the running window to the entry

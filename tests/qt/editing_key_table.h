@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns of the editing-key tables of the one-line editor and the pane:
 // text, caret and anchor before, the key and its modifiers, then text, caret
 // and anchor after (an anchor apart from the caret is a selection).

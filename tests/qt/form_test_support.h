@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the window tests: a shown main window, typed text, and an answer
 // for the next modal box or dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line editor of the fields and the unit box: editing keys as a
 // table, undo and redo, the clipboard, the context menu, the mouse, input
 // methods, accessibility and a 10 MB text, each as QLineEdit behaves.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without any display the program says so in one line on standard error and
 # ends with exit status 1, never with an abort.
 set -uo pipefail

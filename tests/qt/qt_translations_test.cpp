@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the system language: the context menus of the results
 // pane and of the fields, and the save dialog's buttons. The system locale is the process's, so each
 // language runs as a test of its own; FULI_EXPECT_LANGUAGE names the language

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane as a text editor: editing keys, rows and wrapping, Up and
 // Down by rows, Undo and Redo, the clipboard, the mouse, drag and drop, the
 // context menu, scrolling after an append, the accessibility interface, input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the two splitters: sizes held between 30 pixels and the room left
 // to the client control, the snap to 0 and back, the pattern bar while
 // dragging, and Escape.

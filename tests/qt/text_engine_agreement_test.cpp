@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text engine held to Qt's own widgets: input-method commits applied
 // by QLineEdit and QPlainTextEdit from a real QInputMethodEvent, and the Qt
 // convention's chords against QKeySequence's standard keys on the platform

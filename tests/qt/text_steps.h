@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of the differential test of text widgets: what a user does to a
 // text widget, drawn from a seed, each addressed to a character index rather
 // than to pixels, and each written out in words to reproduce a failure.

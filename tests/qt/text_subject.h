@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One text widget as the differential test of text widgets drives and reads
 // it: fuli's own (a field, the unit box, the results pane) or Qt's (QLineEdit,
 // an editable QComboBox, QPlainTextEdit). Each lives in a window of its own,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli's own text widgets held to Qt's: each pair (a field and QLineEdit, the
 // unit box and an editable QComboBox, the results pane and QPlainTextEdit)
 // takes the same seeded random steps (keys, input-method events, mouse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit box as an editable combo box: its look, the drop-down list picking
 // an item by mouse and by keyboard, Up, Down and the wheel through the items, input
 // methods through the box, its inline completion beside QComboBox's, and its

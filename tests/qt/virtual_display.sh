@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts that drive the window program on a
 # virtual X display: the outer script runs its drive script with
 # drive_on_virtual_display; the drive script (given HERE) sources this file

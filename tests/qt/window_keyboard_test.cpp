@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard: tab order, accelerators with Alt and alone, Enter,
 // Space and Escape, AutoSelect, and the unit box's inline completion. The
 // buttons' commands are disconnected here; only which button is clicked counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer of the Qt main window, and the commands run through it:
 // the pane's text and the append rule, fields, the error box, the save
 // dialog, progress, closing, and the decimal separator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as laid out: geometry at start and after resizing, texts,
 // items, settings, fonts and the names read by assistive technology.
 #include <QFontDatabase>

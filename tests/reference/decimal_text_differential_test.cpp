@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random field texts through the core's decimal text form and the reference:
 // the same extended real bit for bit (the sign of zero included), or both refuse.
 #include <gtest/gtest.h>

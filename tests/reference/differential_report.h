@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared bookkeeping of the differential tests: the seed line and a cap on how
 // many mismatches are spelled out.
 #pragma once

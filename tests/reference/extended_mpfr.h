@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exact model of x87 extended arithmetic built on MPFR: a 64-bit significand,
 // the extended exponent range and gradual underflow, each operation rounded once
 // to nearest, ties to even.

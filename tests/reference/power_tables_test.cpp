@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every entry of the core's power-of-ten tables is the extended real nearest to
 // the exact power, as MPFR's correctly rounded 10^k says.
 #include <gtest/gtest.h>

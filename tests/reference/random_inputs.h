@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reproducible random inputs for the differential tests. The seed comes from
 // FULI_DIFF_SEED and the number of cases from FULI_DIFF_COUNT, so a failure seen
 // once can be replayed exactly.

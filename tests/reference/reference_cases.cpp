@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes seeded cases with the exact reference's answers, for a build that has
 // no MPFR (the Windows build) to hold its core to:
 //   reference_cases FILE COUNT SEED

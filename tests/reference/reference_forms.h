@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal text form, the result number form and the power-of-ten scaler,
 // written step by step on the exact extended model, as a yardstick for the core.
 #pragma once

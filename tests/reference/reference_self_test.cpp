@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick itself must follow the written behaviour: its answers for the
 // documented examples, before it is trusted to judge the core.
 #include <gtest/gtest.h>

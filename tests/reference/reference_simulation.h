@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulation run written step by step on the exact extended model: the
 // power by square-and-multiply from the lowest bit, every product and sum
 // rounded once, overflow ending the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended reals through the core's result number form and the reference: the
 // same text. Random values of many kinds, then every binade's two ends and every
 // power of ten with its neighbours.

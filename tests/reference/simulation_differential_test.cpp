@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs through the core and through the reference run: the same lines in
 // the same order, and the same failure where the run stops, both line by line in
 // code page 936 and in blocks in UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversions and the run must neither trap nor leave flags or modes behind.
 #include <gtest/gtest.h>
 

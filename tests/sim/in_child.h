@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a forked child, so that what it changes about the
 // process (its user, its limits) does not outlast it.
 #pragma once

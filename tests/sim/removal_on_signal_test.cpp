@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named temporary file is removed when SIGINT, SIGTERM or SIGHUP ends the
 // program at the signal's default action; a signal the program ignores or
 // handles itself is left to the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that cannot be created or written: the exact message, and the earlier
 // file left whole with no temporary file beside it.
 #include <gtest/gtest.h>

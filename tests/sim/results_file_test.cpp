@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the results file: the bytes, the replaced file, links and permissions.
 #include "fuli/results_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file writer's Windows side, under the system's own rules:
 // attributes, security descriptors, sharing, devices and pipes, wide and
 // long names, the system's error texts.

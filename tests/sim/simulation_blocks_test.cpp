@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines a block at a time, straight into the caller's buffer, in code page
 // 936 or UTF-8: the same bytes as the lines one at a time, converted whole.
 #include <gtest/gtest.h>

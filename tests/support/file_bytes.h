@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file's whole content as bytes, read or written in one step. Both throw
 // when the file cannot be opened or written, so that a test never mistakes a
 // missing file for an empty one.

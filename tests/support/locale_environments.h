@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Environments in which the window and fuli-sim must read the same decimal
 // separator: the C library's numeric locale. scripts/setup generates the
 // locales named here, all but de_AT, which stays ungenerated on purpose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder under the system's temporary folder for the files a test
 // makes, removed with its content when the test ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names for the cases of a parameterised GoogleTest table, made from what each
 // case holds, so that a failing case can be named and run alone
 // (`ctest -R`), the same in every build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text around an offset for screen readers, by unit, in both kinds of
 // box; rows of 10 px in a box of many lines, every character 1 px wide.
 #include <gtest/gtest.h>

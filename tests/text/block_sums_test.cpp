@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BlockSums against a plain vector of counts, through seeded random edits
 // large enough to split, join and empty many blocks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word rule of every box, double clicks, the items screen readers ask
 // for, and what a key may type.
 #include <gtest/gtest.h>

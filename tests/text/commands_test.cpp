@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chord tables of both conventions: each chord runs one command, every
 // command has a chord, and the chords where Qt on X11 and Windows differ.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret stops in a document: the word rule and grapheme clusters within a
 // line, a line break as a stop of its own, and a very long run of one kind
 // taken whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The room a document keeps ahead of its text: a run of appends whose
 // length it was told takes the whole run without its buffer growing again,
 // and a large append leaves room for the edits after it.

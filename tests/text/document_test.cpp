@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document against a plain string and its line starts, through seeded random
 // edits of many lines (enough to spread the line lengths over many blocks),
 // views that move the gap, and the program's appends.

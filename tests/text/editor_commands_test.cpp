@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each editing chord on a marked text: (text, caret, anchor, chord) to
 // (text, caret, anchor), under both conventions and in both kinds of box
 // where the case holds for them. Boxes of many lines wrap at 10 px, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor in steps: undo steps, moves that keep the wanted x, pages;
 // its clipboard commands, its program edits and what its listener hears.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input methods' commits and pre-edits, and edits from outside the caret.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a stretch of text (a drag and drop within a box), as one undo step
 // that leaves the moved text selected at its new place, in both kinds of box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long text that an edit replaces whole (select all, then a key, a paste,
 // Delete or Cut): undo brings it back, redo the edit again, and the rows and
 // the listener follow each step as they do any other edit.

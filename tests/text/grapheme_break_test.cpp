@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grapheme clusters against every case of Unicode's own GraphemeBreakTest.txt
 // (read from the Unicode data the build names in FULI_UNICODE_DIR), and the
 // cases that file leaves out: lone surrogates, positions inside a surrogate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history: which edits join into one step, and undoing and redoing
 // seeded random edits against the string they were made on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text an input method may read around the selection: the caret's line,
 // at most kAccessibleReach code units beyond the selection's ends, with no
 // surrogate pair split at an edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line breaks of text coming into a box of many lines: each break of any
 // platform or paragraph mark becomes one '\n'.
 #include <gtest/gtest.h>

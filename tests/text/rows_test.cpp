@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows against a measure of known widths (every character 1 px, CJK 2 px):
 // where lines wrap, the fixed count of long lines, the counts kept through
 // edits, places for the scroll bar, and x positions in a row.

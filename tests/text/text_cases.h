@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the text engine's tests share: the names of table rows, and the
 // stops a caret visits walking a whole text.
 #pragma once

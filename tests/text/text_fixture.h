@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the text engine's tests: a measure with known widths, a
 // clipboard in memory, and texts marked with the caret and the anchor.
 #pragma once

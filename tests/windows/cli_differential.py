@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """fuli-sim.exe under Wine against the Linux fuli-sim, byte for byte.
 
 The documented examples run through both programs themselves (under Wine one

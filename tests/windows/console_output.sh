@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuli-sim.exe on a console shows Chinese correctly whatever the console's code
 # page: run in a terminal (a pseudo-terminal under Wine's console) after chcp
 # 437 and chcp 936, its lines and its message must reach the terminal as the

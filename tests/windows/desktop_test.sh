@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a cross-built test program on a virtual X display of its own, in a
 # Wine prefix started on that display, so that the program has Wine's X11
 # driver with its input method and its menus:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The helpers of an end-to-end drive script (run by run_drive of
 # e2e_session.sh, on its virtual X display): start the prefix and the program,
 # read the window back, fail with a screenshot.

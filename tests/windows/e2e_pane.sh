@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the results pane of fuli.exe under Wine on a virtual X display,
 # driven with real key and mouse events, its text read back through the X
 # clipboard (arguments as for e2e_window.sh, then the period count of the long

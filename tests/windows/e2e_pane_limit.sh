@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: a Calculate of one period more than the results pane takes, in
 # fuli.exe under Wine on a virtual X display, driven with real key events
 # (arguments as for e2e_window.sh, then the pane's limit in period lines).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts of fuli.exe, with their arguments:
 #   scripts/wine-run, the window tests' Wine prefix, fuli.exe, window_probe.exe,
 #   the Linux fuli-sim, the expected caption, the developer's web host, where
@@ -22,7 +23,7 @@ STANDIN
 chmod +x "$work/bin/xdg-open"
 : > "$work/requests"
 
-run_drive() {  # drive script, seconds allowed
-  timeout "$2" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '. "$HERE/e2e_drive.sh"; . "$0"' "$1" ||
+run_drive() {  # drive script, seconds allowed[, screen size]
+  timeout "$2" xvfb-run -a -s "-screen 0 ${3:-1024x768}x24" bash -c '. "$HERE/e2e_drive.sh"; . "$0"' "$1" ||
     { local status=$?; [ "$status" != 124 ] || echo "FAILED: not done within $2 s"; exit "$status"; }
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: fuli.exe under Wine on a virtual X display, driven with real key
 # events (arguments: scripts/wine-run, the window tests' Wine prefix, fuli.exe,
 # window_probe.exe, the Linux fuli-sim, the expected caption, the developer's

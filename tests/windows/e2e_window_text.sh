@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: long texts and editing keys in fuli.exe under Wine on a virtual X
 # display, with real key events and the X clipboard (arguments as for
 # e2e_window.sh). Checks, in one start of the program:

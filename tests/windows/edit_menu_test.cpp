@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's context menu: its items, their order and enabled states
 // for each state of the pane, the texts Wine's own user32.dll gives them in
 // several languages (English where a module has none), the clipboard formats

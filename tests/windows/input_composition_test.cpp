@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's input-method composition, fed message by message
 // through a fake input context as an input method would: sequences of
 // pre-edit texts and results and what they leave in the text and its undo

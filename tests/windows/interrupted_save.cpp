@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuli-sim.exe ended at a random moment while it writes a long results file,
 // as `taskkill /F` ends it (TerminateProcess): the earlier file must stay
 // whole and no temporary file may remain beside it. The first round ends it

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuli-sim.exe under Wine ended by a signal to its Wine process while it
 # writes a long results file: SIGKILL (nothing of the program runs), SIGTERM
 # (Wine ends the process) and SIGINT (Wine's Ctrl+C: the program's console

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuli-sim.exe -o into a folder whose full path is about 300 characters, by its
 # full Windows path (beyond MAX_PATH) and by a relative one: the file holds the
 # bytes of the same run saved under a short name, an earlier file there is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' manifests as Windows' loader reads them: each program named
 // on the command line (beside this one) must declare long-path awareness in
 // its activation context, or paths beyond 260 characters stay refused where

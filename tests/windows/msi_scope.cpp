@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells how an installer package asks to be installed, through Windows
 // Installer's own reading of it:
 //   msi_scope PACKAGE

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program in a Wine prefix started on a virtual X display of
 # its own, for tests whose windows need a display:
 #   on_display.sh scripts/wine-run PREFIX PROGRAM [ARGUMENT]...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's Win32 adapters, under Wine: the measure against GDI's
 // own, the key chords by Windows' conventions, and the clipboard's CR LF
 // line breaks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's UI Automation provider, called through its COM
 // interfaces as a client's requests reach it (Wine's automation client
 // cannot drive it yet): units, moves and text of ranges, the selection,

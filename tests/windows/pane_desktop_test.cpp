@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane on a desktop (a virtual X display under Wine), tried from
 // outside: compositions made through Wine's own input method with IMM32's
 // calls, which send the pane the messages a user's input method sends, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane held to Windows' own multi-line edit control: both, of the
 // same size and font, take the same seeded random steps (keys with the
 // characters TranslateMessage makes of them, typed text, clicks, Shift+clicks,

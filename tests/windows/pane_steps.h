@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of the results pane's differential test: what a user does to a
 // multi-line text box, drawn from a seed, sent as the messages Windows gives
 // a window for it (WM_KEYDOWN and the WM_CHAR TranslateMessage makes of it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line text box of the differential test of the results pane, as the
 // steps see it: a window that takes keyboard and mouse messages, and its
 // text, caret and selection read back after each step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds this build's core to the exact reference's answers that the Linux
 // build wrote (tests/reference/reference_cases.cpp, where the format is):
 //   reference_check FILE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results pane's window in-process under Wine, driven by the messages
 // Windows sends it: keys, characters, the mouse, the wheel and the scroll
 // bar, with its text, caret, selection and rows checked through the engine.

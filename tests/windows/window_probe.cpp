@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the calculator's window from outside, the way assistive technology
 // does, for the end-to-end test:
 //   window_probe box-text TITLE   the text of the message box titled TITLE
 //   window_probe layout           every control of the main window: class,
 //                                 text, left, top, width, height in its parent
 //   window_probe focus            the control that has the keyboard focus
+//   window_probe frame            the main window's frame (left, top, width,
+//                                 height) and the work area of its monitor
+//                                 (left, top, width, height), in pixels
 //   window_probe clipboard        the text on Windows' clipboard
 //   window_probe close            posts the main window Close, as the
 //                                 taskbar does
@@ -131,6 +135,20 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (what == L"close") return PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+  if (what == L"frame") {
+    RECT frame;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetWindowRect(form, &frame) ||
+        !GetMonitorInfoW(MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST), &monitor))
+      return 1;
+    const RECT& work = monitor.rcWork;
+    print("frame " + std::to_string(frame.left) + " " + std::to_string(frame.top) + " " +
+          std::to_string(frame.right - frame.left) + " " + std::to_string(frame.bottom - frame.top));
+    print("work " + std::to_string(work.left) + " " + std::to_string(work.top) + " " +
+          std::to_string(work.right - work.left) + " " + std::to_string(work.bottom - work.top));
+    return 0;
+  }
   if (what == L"wait-idle") return wait_idle(form) ? 0 : 1;
   return 2;
 }

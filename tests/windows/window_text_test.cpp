@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 window's text rules that need no display: the save dialog's
 // extension rule, filter list, path buffer and failure messages, the range
 // Ctrl+Backspace deletes, the error box's shortening, and the conversions

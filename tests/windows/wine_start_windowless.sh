@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a Wine prefix whose programs make windows without any display:
 #   wine_start_windowless.sh scripts/wine-run PREFIX
 # Wine's null graphics driver keeps windows in memory only, so a test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding table of each convention, as data (bindings_qt.cpp,
 // bindings_windows.cpp): the moves both share, then each one's own keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt 6's standard keys on Linux under X11 with no desktop theme (the X11
 // key scheme of QPlatformTheme's key table), as QKeySequence::keyBindings
 // gives them on the xcb platform, and Backspace, which Qt's editors take

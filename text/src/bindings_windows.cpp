@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of Windows' edit controls: besides those Qt binds alike, Ctrl+Y
 // redoes and Alt+Backspace undoes.
 #include "bindings.h"

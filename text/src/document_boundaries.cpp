@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret stops in a document: the rules of the text functions on a window
 // around the position within its line. A line break is a stop of its own:
 // the moves cross it one line at a time. A grapheme step reads a bounded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's text changes, its caret and its history.
 #include "fuli/text/editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits that come from elsewhere than the keys: input methods and screen readers.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the editor's moves take the caret: by characters, by rows of a
 // box of many lines, to the ends of a row.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's commands: moves, deletes, the clipboard and the history.
 #include <algorithm>
 

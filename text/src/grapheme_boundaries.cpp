@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extended grapheme clusters by the rules of Unicode's text segmentation
 // (UAX #29, GB1-GB999, Unicode 15.0). Whether a position is a boundary
 // depends on the code points on both sides, and for emoji sequences (GB11)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The items screen readers ask for, on the bounded window their adapters
 // cut around an offset. Sentences follow a simple rule rather than Unicode's
 // sentence segmentation: a sentence ends after . ! ? when blanks follow (so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surrogate pairs in UTF-16 text.
 #pragma once
 

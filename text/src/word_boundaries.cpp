@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word moves and double clicks by one rule for every box: the text is runs
 // of words, of separators and of blanks; Ctrl+Right goes past a run of
 // words or separators and the blanks after it. A grapheme cluster belongs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a character is to the word rule of every box: a separator (ASCII
 // punctuation but '_', as in QLineEdit's word moves), a blank (Unicode's
 // White_Space, all of it in the Basic Multilingual Plane) or part of a word.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runs of the word rule (words, separators, blanks), shared by double
 // clicks and by the items screen readers ask for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a line shorter than kLongLineLength wraps: after a run of blanks
 // (which hang at the row's end and take no room), before and after a wide
 // East Asian character except before closing and after opening

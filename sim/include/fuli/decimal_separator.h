@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal separator the conversions read and write: one rule, and one
 // source in the system's settings, for the window and the command-line tool.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one floating-point type of the calculator: the x87 80-bit extended real.
 #pragma once
 

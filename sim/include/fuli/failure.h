@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed conversion or run: carries exactly the message the user is shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 936 (GBK) text, the encoding of every text the calculator handles.
 // The table is Windows' own on every platform, so a text gives the same bytes
 // everywhere: its user-defined areas are the private-use characters

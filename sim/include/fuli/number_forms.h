@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four conversions between field texts and numbers, and the power-of-ten
 // scaler two of them share. Texts are byte strings in code page 936; every
 // character of a valid number is ASCII. All functions are pure: they depend only

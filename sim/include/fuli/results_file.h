@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the results file safely. The bytes go to a temporary file beside the
 // target: where the file system allows it a file with no name at all, which
 // gets the target's name only when every byte is written and flushed to disk,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One simulation run: four input texts in, the result lines out, one at a time
 // or in blocks, in the encoding their consumer wants.
 #pragma once

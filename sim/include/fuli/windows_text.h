@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to and from Windows' wide-character interfaces (Windows build only).
 #pragma once
 

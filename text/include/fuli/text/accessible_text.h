@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text around an offset that screen readers ask for, by unit: a
 // character, a word or a sentence (boundaries.h's item_around, on a window
 // of at most kAccessibleReach code units each way, so a query costs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sequence of non-negative counts (a line's length, a line's rows) kept in
 // blocks of bounded size, each block knowing its own sum, with a Fenwick tree
 // over the blocks' entry counts and sums. Reading a prefix sum and finding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caret stops and the items of a text: grapheme clusters (extended, as in
 // Unicode's text segmentation, from the generated property table), words by
 // one rule for every box, and sentences for screen readers. Each function

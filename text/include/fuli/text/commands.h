@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every editing command of the fields, the unit box and the results pane,
 // and the tables from key chords to commands: one table per platform
 // convention, so a platform's differences are data, not another code path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of an editable box: UTF-16 in a gap buffer, so an edit costs what
 // it touches and typing at one place moves nothing else, with the start of
 // every line kept as line lengths in BlockSums, so a line inserted near the

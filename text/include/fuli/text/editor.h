@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caret, the selection and the editing commands of one box over its
 // document and history. A box of one line (a field, the unit box) has no
 // rows: its line commands go to the text's ends. A box of many lines (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo and redo history of an editable box. Each step keeps only the
 // piece of text it removed and the piece it inserted, never the whole text.
 // Characters typed one after another make one step, and so do Backspaces or

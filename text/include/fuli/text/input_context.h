@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stretch of text an input method may read around the selection, for
 // reconversion and for its predictions: the caret's line, reaching at most
 // kAccessibleReach code units before the selection's start and after its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line breaks as the editable boxes of many lines hold them: one '\n' for
 // each break, whichever platform or paragraph mark the text came with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine needs from a window's font to lay text out in rows; each
 // platform implements it (Qt: QFontMetricsF / QTextLayout; Win32: Uniscribe).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions in a text: indices of UTF-16 code units, signed like Qt's
 // qsizetype so that adapters pass them through unchanged.
 #pragma once

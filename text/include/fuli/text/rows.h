@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document's lines cut into rows at a width. A line shorter than
 // kLongLineLength wraps at break opportunities (after blanks, around wide
 // East Asian characters), or anywhere within a word wider than a row. A
