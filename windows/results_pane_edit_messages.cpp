@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-line edit control's messages, answered as the control answers
 // them, for programs that drive a text box by message (dictation, automation,
 // screen readers of the older kind). Indexes count a line break as the

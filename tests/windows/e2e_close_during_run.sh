@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: fuli.exe under Wine on a virtual X display, its main window
 # closed while a run of two million periods shows the progress dialog, in the
 # three ways a desktop closes a window (arguments as for e2e_window.sh):
