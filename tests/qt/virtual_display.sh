@@ -83,13 +83,20 @@ expect_primary_size() {  # what was done, expected size in bytes
 # once, so even a dialog that lives for a moment is still there to be read.
 # The program is held stopped until "resume" (or the end of the drive).
 window_after() {  # [--popup: a menu's window], what the window is, keys; sets $mapped
-  local line options=()
+  local line options=() watcher fd
   [ "$1" != --popup ] || { options=(--popup); shift; }
-  coproc watcher { exec /usr/bin/python3 "$HERE/await_window.py" "$pid" --except "$win" "${options[@]}" --timeout 30; }
-  read -r line <&"${watcher[0]}" && [ "$line" = listening ] || fail "the window watcher did not start"
+  # A pipe of its own rather than a coprocess: bash drops a coprocess's pipe
+  # as soon as it ends, and a menu's watcher ends right after the key.
+  rm -f "$WORK/window_watch"
+  mkfifo "$WORK/window_watch"
+  /usr/bin/python3 "$HERE/await_window.py" "$pid" --except "$win" "${options[@]}" --timeout 30 \
+    > "$WORK/window_watch" & watcher=$!
+  exec {fd}<"$WORK/window_watch"
+  read -r line <&"$fd" && [ "$line" = listening ] || fail "the window watcher did not start"
   xdotool key "${@:2}"
-  read -r line <&"${watcher[0]}" || fail "no $1 within 30 s"
-  wait "$watcher_PID" 2>/dev/null || true
+  read -r line <&"$fd" || fail "no $1 within 30 s"
+  exec {fd}<&-
+  wait "$watcher" 2>/dev/null || true
   mapped=$line
 }
 resume() { kill -CONT "$pid"; }
